@@ -1,0 +1,218 @@
+#pragma once
+// The animated GIF image: TGIFImage, an ordered list of TGIFFrame with the
+// image-level settings, over the shared encoded records of GifRecords.h.
+// Frames keep a raster, encoded data or both; the raster is rebuilt from the
+// encoded data on demand. Encoding, drawing, the stream writer and the stream
+// reader are all members of these two classes.
+#include "gif/GifColorTable.h"
+#include "gif/GifExtensions.h"
+#include "gif/GifRecords.h"
+#include "platform/Bitmap.h"
+#include "platform/Graphic.h"
+#include "platform/Streams.h"
+#include "platform/StringList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace spinnaroo {
+
+class TResourceModule;
+class TGIFImage;
+
+enum TGIFVersion : uint8_t { gvUnknown, gv87a, gv89a };
+
+// The value is the disposal field of a graphic control extension.
+enum TDisposalMethod : uint8_t {
+    dmUndefined,
+    dmLeave,
+    dmRestoreBackground,
+    dmRestorePrevious,
+    dmReserved4,
+    dmReserved5,
+    dmReserved6,
+    dmReserved7
+};
+
+// Handed to the LZW decoder: damaged image data marks the frame Corrupted
+// instead of raising.
+extern const bool TolerateDamagedData;
+// The clipboard format registered as "Spinnaroo GIF Image".
+extern TClipboardFormat GifClipboardFormat;
+
+// Whether entry `index` has the same colour as another entry below Count.
+bool IsDuplicateEntry(int index, const TGIFColorTable& table);
+
+class TGIFFrame : public TPersistent {
+public:
+    explicit TGIFFrame(TGIFImage* owner);
+    ~TGIFFrame() override;
+    TGIFFrame(const TGIFFrame&) = delete;
+    TGIFFrame& operator=(const TGIFFrame&) = delete;
+
+    std::string ClassName() const override { return "TGIFFrame"; }
+    void Assign(TPersistent* source) override;
+    void AssignTo(TPersistent* dest) override;
+
+    void Draw(TCanvas& canvas, const TRect& rect, bool transparent);
+
+    uint16_t AnimateInterval() const { return FAnimateInterval; }
+    void SetAnimateInterval(uint16_t value);
+    // The raster, decoded from the encoded data when absent or empty.
+    TBitmap& Bitmap();
+    int ColorCount() const;
+    TStringList& Comment();
+    void SetComment(const TStringList& value);
+    bool Corrupted() const { return FCorrupted; }
+    TDisposalMethod DisposalMethod() const { return FDisposal; }
+    void SetDisposalMethod(TDisposalMethod value);
+    int Width();
+    int Height();
+    bool Interlaced() const { return FInterlaced; }
+    TPoint Origin() const { return FTopLeft; }
+    void SetOrigin(const TPoint& value);
+    TColor TransparentColor() const { return FTransparentColor; }
+    void SetTransparentColor(TColor value);
+
+    // Read-only views of the encoded state.
+    TGIFImage* Owner() const { return FOwner; }
+    const TGIFItem& Item() const { return *FImage; }
+    const TExtensionList* Extensions() const { return FExtensions.get(); }
+    bool LocalColors() const { return FLocalColors; }
+    bool IsGrayscale() const { return FGrayscale; }
+    bool HasBitmap() const { return FBitmap != nullptr; }
+
+private:
+    friend class TGIFImage;
+
+    void ResetFrameData();
+    void RecreateBitmap();
+    TStringList* CommentLines(bool createIfMissing);
+    void BuildDibStream(TMemoryStream& stream);
+    void EncodeFrame();
+    void EncodeFromDib(TMemoryStream& stream);
+    void SyncGraphicControl();
+    void MakeGrayscale(bool forceEncoding);
+    void AssignFromGraphic(TGraphic& graphic);
+    void EmitImageBlock(TStream& stream);
+    void ParseImageBlock(TStream& stream);
+    void ReadImageBlock(TStream& stream);
+
+    TGIFImage* const FOwner;
+    std::unique_ptr<TBitmap> FBitmap;
+    TSharedRef<TGIFItem> FImage;
+    std::unique_ptr<TExtensionList> FExtensions;
+    TPoint FTopLeft;
+    bool FInterlaced = false;
+    bool FCorrupted = false;
+    bool FGrayscale = false;
+    TColor FTransparentColor = clNone;
+    uint16_t FAnimateInterval = 0;
+    TDisposalMethod FDisposal = dmUndefined;
+    bool FLocalColors = false;
+};
+
+class TGIFImage : public TGraphic {
+public:
+    TGIFImage();
+    ~TGIFImage() override;
+    TGIFImage(const TGIFImage&) = delete;
+    TGIFImage& operator=(const TGIFImage&) = delete;
+
+    std::string ClassName() const override { return "TGIFImage"; }
+    void Assign(TPersistent* source) override;
+    void AssignTo(TPersistent* dest) override;
+    void Clear() { Assign(nullptr); }
+
+    // Appends a frame made from `value`; returns its index.
+    virtual int AddFrame(TGraphic* value);
+    void DeleteFrame(int index);
+    void MoveFrame(int curIndex, int newIndex);
+    TGIFFrame* GetFrame(int index) const;
+    TGIFFrame* Frames(int index) const { return GetFrame(index); }
+
+    void Draw(TCanvas& canvas, const TRect& rect) override;
+    bool Equals(TGraphic* graphic) override;
+    bool Empty() override;
+    int Width() override;
+    int Height() override;
+    void SetWidth(int value) override;
+    void SetHeight(int value) override;
+    HPALETTE Palette() override;
+    bool Transparent() override;
+
+    // Encodes every frame that has no encoded data yet and replaces rasters
+    // without a palette by their decoded form.
+    void EncodeAllFrames();
+    void DecodeAllFrames();
+    void Grayscale(bool forceEncoding);
+
+    void LoadFromStream(TStream& stream) override;
+    void SaveToStream(TStream& stream) override;
+    void LoadFromResourceName(const TResourceModule* instance, const std::string& resName,
+                              const std::string& resType);
+    void LoadFromResourceID(const TResourceModule* instance, int resID, const std::string& resType);
+    void LoadFromClipboardFormat(TClipboardFormat format, HGLOBAL data, HPALETTE palette) override;
+    void SaveToClipboardFormat(TClipboardFormat& format, HGLOBAL& data, HPALETTE& palette) override;
+    // Stored data: a 32-bit length followed by the GIF stream.
+    void ReadData(TStream& stream) override;
+    void WriteData(TStream& stream) override;
+
+    TColor BackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(TColor value);
+    // The comment list of the shared image data itself.
+    TStringList& Comment() { return FImage->FComment; }
+    void SetComment(const TStringList& value);
+    bool Corrupted() const;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    int FrameIndex() const { return FFrameIndex; }
+    void SetFrameIndex(int value);
+    int GlobalColorCount() const { return FImage->FColorMap.Count; }
+    bool Looping() const { return FLooping; }
+    void SetLooping(bool value);
+    TPixelFormat PixelFormat();
+    uint16_t RepeatCount() const { return FRepeatCount; }
+    // Clamped to 30000.
+    void SetRepeatCount(uint16_t value);
+    int ScreenWidth();
+    int ScreenHeight();
+    TColor TransparentColor() const;
+    TGIFVersion Version() const { return FVersion; }
+
+    // Read-only view of the shared image-level record.
+    const TGIFData& Data() const { return *FImage; }
+
+private:
+    friend class TGIFFrame;
+
+    void ResetImage();
+    void FreeFrames();
+    void DetachImageData();
+    void RecalcScreenSize();
+    TBitmap& CurrentBitmap();
+    void ReportProgress(TProgressStage stage, int percent, const std::string& message);
+    TProgressCallback ProgressHandler();
+    void EncodePendingFrames(bool redecodeRasters);
+    void EmitGifStream(TStream& stream, bool withLength);
+    void EmitScreenDescriptor(TStream& stream);
+    void EmitLoopExtension(TStream& stream);
+    void EmitImageComment(TStream& stream);
+    void ParseGifStream(int32_t count, TStream& source, bool decodeFirstFrame);
+    static std::unique_ptr<TExtensionList> ParseExtensionRun(TStream& stream, uint8_t& blockByte,
+                                                             TGIFImage& image);
+
+    TSharedRef<TGIFData> FImage;
+    TGIFVersion FVersion = gvUnknown;
+    std::vector<std::unique_ptr<TGIFFrame>> FItems;
+    int32_t FFrameIndex = -1;
+    uint16_t FScreenWidth = 0;
+    uint16_t FScreenHeight = 0;
+    TColor FBackgroundColor = clNone;
+    bool FLooping = false;
+    bool FCorrupted = false;
+    uint16_t FRepeatCount = 1;
+};
+
+} // namespace spinnaroo
