@@ -1,0 +1,336 @@
+// The GIF stream reader: header, logical screen, global colour table, the
+// block loop with its extension runs, and each frame's image block. Pixels are
+// not decoded here; a frame keeps its table-based image data.
+#include "gif/GifImage.h"
+
+#include "platform/Clipboard.h"
+#include "platform/Exceptions.h"
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace spinnaroo {
+
+namespace {
+
+constexpr uint8_t kExtensionIntroducer = 0x21;
+constexpr uint8_t kImageSeparator = 0x2C;
+constexpr uint8_t kTrailer = 0x3B;
+constexpr uint16_t kMaxRepeatCount = 30000;
+// The line that joins two comment blocks found after the last image.
+constexpr const char* kCommentBlockSeparator = "\r\n\r\n";
+
+uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
+
+// The 32-bit little-endian length in front of stored and clipboard GIF data.
+int32_t ReadLengthPrefix(TStream& stream)
+{
+    uint8_t bytes[4];
+    stream.ReadBuffer(bytes, 4);
+    return static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24);
+}
+
+int32_t ClampedCount(int64_t count)
+{
+    return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+}
+
+// Changes the blue byte of the transparent entry until no other entry of the
+// table has its colour, so that the transparent colour picks out one index.
+void MakeEntryUnique(int index, TGIFColorTable& table)
+{
+    int step = -1;
+    while (IsDuplicateEntry(index, table)) {
+        uint8_t& blue = table.Colors[index][2];
+        if (blue == 0)
+            step = 1;
+        else if (blue == 255)
+            step = -1;
+        blue = static_cast<uint8_t>(blue + step);
+    }
+}
+
+// The frame's delay from a graphic control extension: hundredths of a second
+// to milliseconds, held at the 16-bit limit rather than wrapping.
+uint16_t DelayToInterval(uint16_t delayTime)
+{
+    return static_cast<uint16_t>(std::min<uint32_t>(uint32_t{delayTime} * 10, 0xFFFF));
+}
+
+} // namespace
+
+bool IsDuplicateEntry(int index, const TGIFColorTable& table)
+{
+    for (int j = 0; j < table.Count; ++j)
+        if (j != index && std::memcmp(table.Colors[j], table.Colors[index], 3) == 0)
+            return true;
+    return false;
+}
+
+// ---- entry points ----------------------------------------------------------
+
+void TGIFImage::LoadFromStream(TStream& stream)
+{
+    ParseGifStream(ClampedCount(stream.Remaining()), stream, true);
+}
+
+void TGIFImage::LoadFromResourceName(const TResourceModule* instance, const std::string& resName,
+                                     const std::string& resType)
+{
+    TResourceStream stream(instance, resName, resType);
+    ParseGifStream(ClampedCount(stream.Size()), stream, true);
+}
+
+void TGIFImage::LoadFromResourceID(const TResourceModule* instance, int resID,
+                                   const std::string& resType)
+{
+    TResourceStream stream(instance, resID, resType);
+    ParseGifStream(ClampedCount(stream.Size()), stream, true);
+}
+
+void TGIFImage::ReadData(TStream& stream)
+{
+    const int32_t count = ReadLengthPrefix(stream);
+    ParseGifStream(count, stream, true);
+}
+
+void TGIFImage::LoadFromClipboardFormat(TClipboardFormat format, HGLOBAL data, HPALETTE palette)
+{
+    TClipboard& clipboard = Clipboard();
+    const HGLOBAL gifData = clipboard.HasFormat(GifClipboardFormat)
+                                ? clipboard.GetAsHandle(GifClipboardFormat)
+                                : nullptr;
+    if (!gifData) {
+        TBitmap bitmap;
+        bitmap.LoadFromClipboardFormat(format, data, palette);
+        Assign(&bitmap);
+        return;
+    }
+    TMemoryStream stream;
+    stream.WriteBuffer(gifData->data(), static_cast<int64_t>(gifData->size()));
+    stream.SetPosition(0);
+    const int32_t count = ReadLengthPrefix(stream);
+    ParseGifStream(count, stream, false);
+    if (Count() == 0)
+        return;
+    FFrameIndex = 0;
+    if (clipboard.HasFormat(CF_BITMAP)) {
+        TGIFFrame& first = *FItems[0];
+        first.RecreateBitmap();
+        first.FBitmap->LoadFromClipboardFormat(CF_BITMAP, clipboard.GetAsHandle(CF_BITMAP), palette);
+    }
+}
+
+// ---- the stream ------------------------------------------------------------
+
+void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstFrame)
+{
+    ResetImage();
+    if (count > 0) {
+        // A length prefix larger than what the source holds must not allocate first.
+        if (count > source.Remaining())
+            throw EReadError(SReadError);
+        TMemoryStream buffer;
+        buffer.SetSize(count);
+        source.ReadBuffer(buffer.Memory(), count);
+        buffer.SetPosition(0);
+
+        // Header: signature and version, compared byte for byte.
+        char header[6] = {};
+        buffer.Read(header, 6);
+        if (std::memcmp(header, "GIF", 3) != 0)
+            RaiseGifError(SGifUnknownVersion);
+        if (std::memcmp(header + 3, "87a", 3) == 0)
+            FVersion = gv87a;
+        else if (std::memcmp(header + 3, "89a", 3) == 0)
+            FVersion = gv89a;
+        else
+            RaiseGifError(SGifUnknownVersion);
+
+        // Logical screen descriptor; a descriptor cut short reads as zeros.
+        uint8_t screen[7] = {};
+        buffer.Read(screen, 7);
+        FScreenWidth = Word(screen);
+        FScreenHeight = Word(screen + 2);
+        const uint8_t packed = screen[4];
+        const uint8_t backgroundIndex = screen[5];
+        TGIFData& data = *FImage;
+        data.FAspectRatio = screen[6];
+        data.FBitsPerPixel = static_cast<uint8_t>((packed & 7) + 1);
+        data.FColorResBits = static_cast<uint8_t>(((packed >> 4) & 7) + 1);
+
+        // Global colour table.
+        if (packed & 0x80) {
+            data.FColorMap.Count = 1 << data.FBitsPerPixel;
+            buffer.ReadBuffer(data.FColorMap.Colors, 3 * data.FColorMap.Count);
+            if (backgroundIndex < data.FColorMap.Count)
+                FBackgroundColor = GifEntryToColor(data.FColorMap.Colors[backgroundIndex]);
+        }
+
+        uint8_t blockByte = NextBlockByte(buffer);
+        while (blockByte != 0 && blockByte != kTrailer && buffer.Remaining() > 0) {
+            std::unique_ptr<TExtensionList> list = ParseExtensionRun(buffer, blockByte, *this);
+            if (blockByte == kImageSeparator) {
+                auto frame = std::make_unique<TGIFFrame>(this);
+                if (data.FColorMap.Count > 0)
+                    frame->FImage->FBitsPerPixel = static_cast<uint8_t>(ColorCountBits(data.FColorMap.Count));
+                frame->FExtensions = std::move(list);
+                frame->ParseImageBlock(buffer);
+                FItems.push_back(std::move(frame));
+                blockByte = buffer.Remaining() == 0 ? kTrailer : NextBlockByte(buffer);
+                // Anything but a block after an image ends loading quietly.
+                if (blockByte != kExtensionIntroducer && blockByte != kImageSeparator && blockByte != kTrailer)
+                    blockByte = 0;
+            } else if (data.FComment.Count() == 0 && list) {
+                // Comments after the last image belong to the image; the graphic
+                // control extensions of the same run have no image and are dropped.
+                for (const std::unique_ptr<TExtension>& extension : *list) {
+                    if (!extension || extension->FExtType != etComment || !extension->FData)
+                        continue;
+                    if (data.FComment.Count() > 0)
+                        data.FComment.Add(kCommentBlockSeparator);
+                    for (const std::string& line : extension->FData->Lines())
+                        data.FComment.Add(line);
+                }
+                DisposeExtensionList(list);
+            } else if (blockByte != 0 && blockByte != kTrailer) {
+                RaiseGifError(SReadError);
+            }
+        }
+    }
+
+    if (Count() > 0) {
+        FFrameIndex = 0;
+        if (decodeFirstFrame) {
+            try {
+                CurrentBitmap();
+            } catch (...) {
+                FItems.erase(FItems.begin());
+                throw;
+            }
+        }
+    }
+    SetPaletteModified(true);
+    Changed();
+}
+
+std::unique_ptr<TExtensionList> TGIFImage::ParseExtensionRun(TStream& stream, uint8_t& blockByte,
+                                                             TGIFImage& image)
+{
+    std::unique_ptr<TExtensionList> list;
+    while (blockByte == kExtensionIntroducer) {
+        std::unique_ptr<TExtension> extension = ParseExtension(stream);
+        // The graphic control and comment blocks in front of a plain text block
+        // belong to it, and plain text is not kept.
+        if (extension->FExtType == etPlainText)
+            DisposeExtensionList(list);
+        if (extension->FExtType == etPlainText || extension->FExtType == etApplication) {
+            if (extension->IsLoopExtension()) {
+                image.FLooping = true;
+                image.FRepeatCount = std::min(extension->LoopCount(), kMaxRepeatCount);
+            }
+        } else {
+            if (!list)
+                list = std::make_unique<TExtensionList>();
+            list->push_back(std::move(extension));
+        }
+        blockByte = stream.Remaining() == 0 ? kTrailer : NextBlockByte(stream);
+    }
+    if (list && list->empty())
+        list.reset();
+    return list;
+}
+
+// ---- the image block of a frame ------------------------------------------------
+
+void TGIFFrame::ParseImageBlock(TStream& stream)
+{
+    TGIFItem& item = *FImage;
+    item.FImageData = std::make_unique<TMemoryStream>();
+    try {
+        ReadImageBlock(stream);
+        item.FImageData->SetPosition(0);
+        if (item.FSize.X == 0)
+            item.FSize.X = FOwner->FScreenWidth;
+        if (item.FSize.Y == 0)
+            item.FSize.Y = FOwner->FScreenHeight;
+        if (!FLocalColors)
+            item.FColorMap = FOwner->FImage->FColorMap;
+
+        // The graphic control extensions in front of the image, in file order.
+        FAnimateInterval = 0;
+        if (FExtensions) {
+            for (const std::unique_ptr<TExtension>& extension : *FExtensions) {
+                if (!extension || extension->FExtType != etGraphic)
+                    continue;
+                const TGraphicControlExtension& gce = extension->FExtRec.GCE;
+                if (gce.PackedFields & 1) {
+                    const int index = gce.TransparentColorIndex;
+                    if (index < item.FColorMap.Count) {
+                        MakeEntryUnique(index, item.FColorMap);
+                        FTransparentColor = GifEntryToColor(item.FColorMap.Colors[index]);
+                    }
+                } else {
+                    FTransparentColor = clNone;
+                }
+                FAnimateInterval = std::max(DelayToInterval(gce.DelayTime), FAnimateInterval);
+                FDisposal = static_cast<TDisposalMethod>((gce.PackedFields >> 2) & 7);
+            }
+        }
+    } catch (...) {
+        item.FImageData.reset();
+        throw;
+    }
+}
+
+void TGIFFrame::ReadImageBlock(TStream& stream)
+{
+    TGIFItem& item = *FImage;
+    FCorrupted = false;
+
+    // Image descriptor: left, top, width, height, packed fields.
+    uint8_t descriptor[9];
+    stream.ReadBuffer(descriptor, 9);
+    const uint8_t packed = descriptor[8];
+    FTopLeft = TPoint{Word(descriptor), Word(descriptor + 2)};
+    item.FSize = TPoint{Word(descriptor + 4), Word(descriptor + 6)};
+    item.FPackedFields = packed;
+    FInterlaced = (packed & 0x40) != 0;
+
+    // Local colour table.
+    if (packed & 0x80) {
+        item.FBitsPerPixel = static_cast<uint8_t>((packed & 7) + 1);
+        FLocalColors = true;
+        item.FColorMap.Count = 1 << item.FBitsPerPixel;
+        stream.ReadBuffer(item.FColorMap.Colors, 3 * item.FColorMap.Count);
+    } else {
+        FLocalColors = false;
+        item.FColorMap = TGIFColorTable{};
+    }
+
+    // Table-based image data, copied unchanged: minimum code size, sub-blocks
+    // and the terminator when it is there.
+    TMemoryStream& data = *item.FImageData;
+    data.WriteByte(stream.ReadByte());
+    if (stream.Remaining() == 0) {
+        FCorrupted = true;
+        return;
+    }
+    uint8_t block[255];
+    uint8_t length = 0;
+    do {
+        length = stream.ReadByte();
+        if (length > stream.Remaining()) {
+            FCorrupted = true;
+            stream.Seek(0, soEnd);
+            return;
+        }
+        data.WriteByte(length);
+        stream.ReadBuffer(block, length);
+        data.WriteBuffer(block, length);
+    } while (length != 0 && stream.Remaining() > 0);
+}
+
+} // namespace spinnaroo
