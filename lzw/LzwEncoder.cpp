@@ -1,0 +1,145 @@
+#include "lzw/BitPacker.h"
+#include "lzw/Lzw.h"
+#include "lzw/ProgressReport.h"
+#include "lzw/StringTable.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace spinnaroo {
+
+namespace {
+
+// The table is cleared once this code is given out, so 4095 is never used.
+constexpr int kLastCodeBeforeClear = 4094;
+
+// Pixel x of a device-independent bitmap row, packed from the most significant bits.
+template <int Bits>
+inline int PixelOf(const uint8_t* row, int x)
+{
+    if constexpr (Bits == 8)
+        return row[x];
+    else if constexpr (Bits == 4)
+        return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+    else
+        return (row[x >> 3] >> (7 - (x & 7))) & 1;
+}
+
+class TLzwEncoder {
+public:
+    TLzwEncoder(TStream& dest, int minCodeSize)
+        : FPacker(dest), FClearCode(1 << minCodeSize), FEndCode(FClearCode + 1),
+          FInitialWidth(minCodeSize + 1)
+    {
+        Reset();
+        FPacker.Emit(FClearCode, FWidth);
+    }
+
+    template <int Bits>
+    void EncodeRow(const uint8_t* row, int width)
+    {
+        for (int x = 0; x < width; ++x)
+            Add(PixelOf<Bits>(row, x));
+    }
+
+    void Finish()
+    {
+        if (FLength > 0)
+            FPacker.Emit(FPrefix, FWidth);
+        FPacker.Emit(FEndCode, FWidth);
+        FPacker.Finish();
+    }
+
+private:
+    void Reset()
+    {
+        FLength = 0;
+        FLastCode = FEndCode;
+        FWidth = FInitialWidth;
+        FLimit = 1 << FWidth;
+        FTable.Clear();
+    }
+
+    void Add(int k)
+    {
+        if (++FLength == 1) {
+            FPrefix = k;
+            FTable.Start(k);
+            return;
+        }
+        const int code = FTable.Extend(FPrefix, k, FLength);
+        if (code >= 0) {
+            FPrefix = code;
+            return;
+        }
+        FPacker.Emit(FPrefix, FWidth);
+        FTable.Add(FPrefix, k, ++FLastCode);
+        FPrefix = k;
+        FTable.Start(k);
+        FLength = 1;
+        if (FLastCode >= FLimit) {
+            FLimit <<= 1;
+            ++FWidth;
+        } else if (FLastCode >= kLastCodeBeforeClear) {
+            FPacker.Emit(FPrefix, FWidth);
+            FPacker.Emit(FClearCode, FWidth);
+            Reset();
+        }
+    }
+
+    TBitPacker FPacker;
+    TStringTable FTable;
+    const int FClearCode;
+    const int FEndCode;
+    const int FInitialWidth;
+    int FWidth = 0;
+    int FLimit = 0;
+    int FLastCode = 0;
+    int FPrefix = 0;  // code of the string matched so far
+    int FLength = 0;  // pixels in that string; 0 = none
+};
+
+template <int Bits>
+void EncodeRows(TLzwEncoder& encoder, const BITMAPINFOHEADER& header, bool interlaced,
+                const TProgressCallback& progress, const uint8_t* rows)
+{
+    const int width = header.biWidth;
+    const int height = header.biHeight;
+    const int64_t stride = DibRowStride(width, Bits);
+    int pass = 0;
+    int y = 0;
+    while (y < height) {
+        // Image row y is memory row height - 1 - y: the bottom row comes first.
+        encoder.EncodeRow<Bits>(rows + (height - 1 - y) * stride, width);
+        y = interlaced ? NextInterlacedRow(y, height, pass) : y + 1;
+        // The last interlaced pass steps past the height; the work is then done.
+        ReportProgressTo(progress, psRunning, std::min(ProgressPercent(y, height), 100));
+    }
+}
+
+} // namespace
+
+void CompressImageData(TStream& dest, const BITMAPINFOHEADER& header, bool interlaced,
+                       const TProgressCallback& progress, const uint8_t* rows)
+{
+    const int bits = header.biBitCount;
+    if (bits != 1 && bits != 4 && bits != 8)
+        throw EInvalidGraphicOperation("GIF image encoding error");
+    ReportingFailure(progress, [&] {
+        ReportProgressTo(progress, psStarting, 0);
+        const int minCodeSize = bits == 1 ? 2 : bits;
+        dest.WriteByte(static_cast<uint8_t>(minCodeSize));
+        // The string table is too large for the stack.
+        auto encoder = std::make_unique<TLzwEncoder>(dest, minCodeSize);
+        switch (bits) {
+        case 8: EncodeRows<8>(*encoder, header, interlaced, progress, rows); break;
+        case 4: EncodeRows<4>(*encoder, header, interlaced, progress, rows); break;
+        default: EncodeRows<1>(*encoder, header, interlaced, progress, rows); break;
+        }
+        encoder->Finish();
+    });
+    ReportProgressTo(progress, psEnding, 100);
+}
+
+} // namespace spinnaroo
