@@ -1,0 +1,20 @@
+#pragma once
+// The spinner settings: everything one build of the animation needs.
+#include "platform/Types.h"
+
+#include <cstdint>
+
+namespace spinnaroo {
+
+struct TOrvoGifSettings {
+    int32_t Size = 0;    // width and height of every frame, in pixels
+    int32_t MSec = 0;    // time each frame is shown, in milliseconds
+    int32_t Deg = 0;     // rotation step between frames and spacing of the elements, in degrees
+    int32_t Pattern = 0; // 0-1 spokes, 2-3 dots, 4-5 shrinking dots, 6-7 arcs, anything else the ring
+    TColor Fore = 0;     // colour of the leading element
+    bool Tran = false;   // the frame background is transparent
+    TColor Back = 0;     // background of opaque frames; the trailing elements fade toward it
+    TColor TranCol = 0;  // transparent key colour, differs from Fore and Back
+};
+
+} // namespace spinnaroo

@@ -1,0 +1,45 @@
+#pragma once
+// The GUI-free half of the main window: the settings of the last build, the
+// colour ramp and the five pattern painters. The window and the command line
+// derive from it and say how the settings are read.
+#include "designer/Settings.h"
+
+#include <vector>
+
+namespace spinnaroo {
+
+class TBitmap;
+
+// Colours of the elements of one frame, trailing element first.
+using TColArray = std::vector<TColor>;
+
+class TSpinnerDesigner {
+public:
+    virtual ~TSpinnerDesigner() = default;
+
+    // Elements per frame: 360 div Deg, halved for odd positive pattern numbers.
+    static int ElementCount(int Deg, int Pattern);
+
+    // Count colours fading from FirstColor (entry 0) to LastColor (the last
+    // entry), each channel rounded toward FirstColor.
+    TColArray MakeColArray(TColor LastColor, TColor FirstColor, int Count);
+
+    // The painters draw one frame on an already cleared raster; the leading
+    // element lies at StartDeg degrees (0 right, growing clockwise on screen).
+    void DrawSpokes(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
+    void DrawDots(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
+    void DrawShrinkingDots(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
+    void DrawArcs(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
+    void DrawRing(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
+    // Calls the painter of Settings.Pattern: 0/1 spokes, 2/3 dots, 4/5
+    // shrinking dots, 6/7 arcs, every other number the ring.
+    void PaintPattern(TBitmap& Bitmap, const TOrvoGifSettings& Settings, int StartDeg, int ElementCount);
+
+protected:
+    // Fills gs from wherever the settings come from (controls, arguments).
+    virtual void ReadSettings() = 0;
+
+    TOrvoGifSettings gs;
+};
+
+} // namespace spinnaroo
