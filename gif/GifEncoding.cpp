@@ -1,0 +1,158 @@
+#include "gif/GifImage.h"
+
+#include "colour/ColorReduction.h"
+#include "lzw/Lzw.h"
+#include "platform/Dib.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace spinnaroo {
+
+void TGIFImage::EncodeAllFrames() { EncodePendingFrames(true); }
+
+void TGIFImage::EncodePendingFrames(bool redecodeRasters)
+{
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        TGIFFrame& frame = *FItems[i];
+        if (!frame.FImage->HasImageData()) {
+            frame.FImage->FImageData.reset();
+            frame.EncodeFrame();
+            // A raster without a palette (as the frame builder draws it) is
+            // replaced by the decoded result, so it shows what the file holds.
+            if (redecodeRasters && frame.FBitmap && frame.FBitmap->Palette() == nullptr) {
+                frame.FBitmap.reset();
+                try {
+                    frame.Bitmap();
+                } catch (const EAbort&) {
+                    frame.FBitmap.reset();
+                }
+            }
+        }
+        frame.SyncGraphicControl();
+    }
+}
+
+void TGIFFrame::EncodeFrame()
+{
+    if (!FBitmap || FBitmap->Empty())
+        RaiseGifError(SGifNoData);
+    std::unique_ptr<TMemoryStream> dib;
+    if (IsPalettedFormat(FBitmap->PixelFormat())) {
+        dib = std::make_unique<TMemoryStream>();
+    } else {
+        const TColorReduction method = FGrayscale ? crGrayscale : DefaultColorReduction;
+        dib = BitmapToMemoryStream(*FBitmap, pf8bit, method);
+        if (method == crGrayscale)
+            FGrayscale = true;
+        if (!dib)
+            dib = std::make_unique<TMemoryStream>();
+    }
+    if (dib->Size() == 0)
+        FBitmap->SaveToStream(*dib);
+    EncodeFromDib(*dib);
+}
+
+void TGIFFrame::EncodeFromDib(TMemoryStream& stream)
+{
+    stream.SetPosition(0);
+    constexpr int64_t headersSize = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    if (stream.Size() < headersSize)
+        RaiseGifError(SGifEncodeError);
+    BITMAPFILEHEADER file;
+    BITMAPINFOHEADER info;
+    std::memcpy(&file, stream.Memory(), sizeof file);
+    std::memcpy(&info, stream.Memory() + sizeof file, sizeof info);
+
+    int colors = 0;
+    switch (info.biBitCount) {
+    case 1: colors = 2; break;
+    case 4: colors = 16; break;
+    case 8: colors = 256; break;
+    default: RaiseGifError(SGifEncodeError);
+    }
+    // Our own rasters are the only source, but a short or odd stream must not
+    // be read past its end.
+    const int64_t rowsSize = DibRowStride(info.biWidth, info.biBitCount) * int64_t{info.biHeight};
+    if (info.biWidth <= 0 || info.biHeight <= 0 ||
+        stream.Size() < headersSize + int64_t{sizeof(RGBQUAD)} * colors ||
+        stream.Size() < int64_t{file.bfOffBits} + rowsSize)
+        RaiseGifError(SGifEncodeError);
+
+    FInterlaced = false;
+    TGIFItem& item = *FImage;
+    RGBQUAD palette[256];
+    std::memcpy(palette, stream.Memory() + headersSize, sizeof(RGBQUAD) * colors);
+    PaletteToColorTable(item.FColorMap, palette, colors);
+
+    if (item.FImageData)
+        item.FImageData->SetSize(0);
+    else
+        item.FImageData = std::make_unique<TMemoryStream>();
+    try {
+        CompressImageData(*item.FImageData, info, FInterlaced, FOwner->ProgressHandler(),
+                          stream.Memory() + file.bfOffBits);
+    } catch (const EAbort&) {
+        ResetFrameData();
+        throw;
+    }
+    item.FImageData->SetPosition(0);
+
+    item.FBitsPerPixel = 1;
+    while ((1 << item.FBitsPerPixel) < item.FColorMap.Count)
+        ++item.FBitsPerPixel;
+
+    // The first frame encoded into an image without a global table supplies it;
+    // the tables are never compared, so every later frame carries its own.
+    TGIFData& global = *FOwner->FImage;
+    if (global.FColorMap.Count == 0) {
+        global.FColorMap = item.FColorMap;
+        global.FBitsPerPixel = item.FBitsPerPixel;
+        FLocalColors = false;
+    } else {
+        FLocalColors = true;
+    }
+
+    item.FSize = TPoint{info.biWidth, info.biHeight};
+    FOwner->FScreenWidth = static_cast<uint16_t>(
+        std::max<int64_t>(FOwner->FScreenWidth, int64_t{item.FSize.X} + FTopLeft.X));
+    FOwner->FScreenHeight = static_cast<uint16_t>(
+        std::max<int64_t>(FOwner->FScreenHeight, int64_t{item.FSize.Y} + FTopLeft.Y));
+}
+
+void TGIFFrame::SyncGraphicControl()
+{
+    TExtension* control = LocateExtension(FExtensions.get(), etGraphic);
+    const bool needed = FAnimateInterval > 0 || FTransparentColor != clNone || FDisposal != dmUndefined;
+    if (control == nullptr && needed) {
+        if (!FExtensions)
+            FExtensions = std::make_unique<TExtensionList>();
+        control = FExtensions->emplace_back(std::make_unique<TExtension>()).get();
+        control->FExtType = etGraphic;
+        control->FExtRec.GCE.BlockSize = 4;
+    }
+    if (control != nullptr) {
+        TGraphicControlExtension& gce = control->FExtRec.GCE;
+        gce.DelayTime = static_cast<uint16_t>(FAnimateInterval / 10);
+        const int index = IndexOfColor(FImage->FColorMap, FTransparentColor);
+        if (index >= 0) {
+            gce.TransparentColorIndex = static_cast<uint8_t>(index);
+            gce.PackedFields |= 0x01;
+        } else {
+            gce.PackedFields &= ~0x01;
+        }
+        gce.PackedFields = static_cast<uint8_t>((gce.PackedFields & 0xE3) | ((FDisposal & 7) << 2));
+    }
+    if (FExtensions) {
+        std::erase_if(*FExtensions, [](const std::unique_ptr<TExtension>& extension) {
+            return extension && extension->FExtType == etComment &&
+                   (!extension->FData || extension->FData->Count() == 0);
+        });
+        if (!FExtensions->empty())
+            FOwner->FVersion = gv89a;
+    }
+}
+
+} // namespace spinnaroo

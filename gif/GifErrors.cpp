@@ -1,0 +1,9 @@
+#include "gif/GifColorTable.h"
+
+#include "platform/Exceptions.h"
+
+namespace spinnaroo {
+
+void RaiseGifError(const std::string& message) { throw EInvalidGraphicOperation(message); }
+
+} // namespace spinnaroo

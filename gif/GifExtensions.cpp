@@ -1,0 +1,207 @@
+#include "gif/GifExtensions.h"
+
+#include "gif/GifColorTable.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+namespace spinnaroo {
+
+// The records are read and written as the bytes of the file.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+// Sub-block bytes of comments and plain text are text in the system's 8-bit
+// code page (UTF-8 here); application data is kept byte for byte. Both are the
+// identity today, but they stay two paths.
+std::string AnsiBytesToText(const uint8_t* bytes, size_t count)
+{
+    return std::string(reinterpret_cast<const char*>(bytes), count);
+}
+std::string TextToAnsiBytes(const std::string& text) { return text; }
+std::string RawBytesToItem(const uint8_t* bytes, size_t count)
+{
+    return std::string(reinterpret_cast<const char*>(bytes), count);
+}
+std::string ItemToRawBytes(const std::string& item) { return item; }
+
+// Reads what is there of `count` bytes; the rest of `buffer` stays as it was.
+void ReadAvailable(TStream& stream, void* buffer, int64_t count) { stream.Read(buffer, count); }
+
+} // namespace
+
+uint8_t ExtensionLabel(TExtensionType type)
+{
+    switch (type) {
+    case etGraphic: return 0xF9;
+    case etPlainText: return 0x01;
+    case etApplication: return 0xFF;
+    case etComment: return 0xFE;
+    }
+    return 0;
+}
+
+TExtension::TExtension() { std::memset(&FExtRec, 0, sizeof(FExtRec)); }
+
+void TExtension::Assign(TPersistent* source)
+{
+    auto* other = dynamic_cast<TExtension*>(source);
+    if (other == nullptr) {
+        TPersistent::Assign(source);
+        return;
+    }
+    FExtType = other->FExtType;
+    std::memcpy(&FExtRec, &other->FExtRec, sizeof(FExtRec));
+    if (other->FData) {
+        if (!FData)
+            FData = std::make_unique<TStringList>();
+        FData->Assign(*other->FData);
+    }
+}
+
+bool TExtension::IsLoopExtension() const
+{
+    if (FExtType != etApplication || !FData || FData->Count() < 1)
+        return false;
+    const size_t n = std::min<size_t>(FExtRec.APPE.BlockSize, 11);
+    uint8_t identifier[11];
+    std::memcpy(identifier, FExtRec.APPE.AppId, 8);
+    std::memcpy(identifier + 8, FExtRec.APPE.Authentication, 3);
+    if (std::memcmp(identifier, "NETSCAPE2.0", n) != 0 && std::memcmp(identifier, "ANIMEXTS1.0", n) != 0)
+        return false;
+    const std::string data = ItemToRawBytes(FData->Strings(0));
+    return data.size() >= 3 && static_cast<uint8_t>(data[0]) == 1;
+}
+
+uint16_t TExtension::LoopCount() const
+{
+    const std::string data = ItemToRawBytes(FData->Strings(0));
+    return static_cast<uint16_t>(static_cast<uint8_t>(data[1]) | (static_cast<uint8_t>(data[2]) << 8));
+}
+
+TExtension* LocateExtension(const TExtensionList* list, TExtensionType type)
+{
+    if (list == nullptr)
+        return nullptr;
+    for (auto it = list->rbegin(); it != list->rend(); ++it)
+        if (*it && (*it)->FExtType == type)
+            return it->get();
+    return nullptr;
+}
+
+void DisposeExtensionList(std::unique_ptr<TExtensionList>& list)
+{
+    if (!list)
+        return;
+    while (!list->empty())
+        list->erase(list->begin());
+    list.reset();
+}
+
+std::unique_ptr<TStringList> SubBlocksToList(TStream& stream, bool asBytes)
+{
+    auto list = std::make_unique<TStringList>();
+    uint8_t block[255];
+    while (stream.Remaining() > 0) {
+        const uint8_t length = stream.ReadByte();
+        if (length == 0)
+            break;
+        // A sub-block cut short by the end of the data keeps what is there.
+        const auto got = static_cast<size_t>(stream.Read(block, length));
+        list->Add(asBytes ? RawBytesToItem(block, got) : AnsiBytesToText(block, got));
+    }
+    return list;
+}
+
+void ListToSubBlocks(TStream& stream, const TStringList* lines, bool asBytes)
+{
+    if (lines != nullptr) {
+        for (const std::string& line : lines->Lines()) {
+            const std::string bytes = asBytes ? ItemToRawBytes(line) : TextToAnsiBytes(line);
+            // A longer line loses the rest: a line is never split over sub-blocks.
+            const size_t n = std::min<size_t>(bytes.size(), 255);
+            if (n == 0)
+                continue;
+            stream.WriteByte(static_cast<uint8_t>(n));
+            stream.WriteBuffer(bytes.data(), static_cast<int64_t>(n));
+        }
+    }
+    stream.WriteByte(0);
+}
+
+std::unique_ptr<TExtension> ParseExtension(TStream& stream)
+{
+    auto extension = std::make_unique<TExtension>();
+    uint8_t label = 0;
+    ReadAvailable(stream, &label, 1);
+    switch (label) {
+    case 0xF9:
+        extension->FExtType = etGraphic;
+        ReadAvailable(stream, &extension->FExtRec.GCE, sizeof(TGraphicControlExtension));
+        break;
+    case 0xFE:
+        extension->FExtType = etComment;
+        extension->FData = SubBlocksToList(stream, false);
+        break;
+    case 0x01:
+        extension->FExtType = etPlainText;
+        ReadAvailable(stream, &extension->FExtRec.PTE, sizeof(TPlainTextExtension));
+        extension->FData = SubBlocksToList(stream, false);
+        break;
+    case 0xFF:
+        extension->FExtType = etApplication;
+        ReadAvailable(stream, &extension->FExtRec.APPE, sizeof(TAppExtension));
+        extension->FData = SubBlocksToList(stream, true);
+        break;
+    default: {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%.2X", label);
+        std::string message = SGifUnknownExtension;
+        message.replace(message.find("%.2x"), 4, hex);
+        RaiseGifError(message);
+    }
+    }
+    return extension;
+}
+
+void EmitExtensionList(TStream& stream, const TExtensionList* list)
+{
+    if (list == nullptr)
+        return;
+    for (const auto& extension : *list) {
+        if (!extension)
+            continue;
+        stream.WriteByte(0x21);
+        stream.WriteByte(ExtensionLabel(extension->FExtType));
+        const TExtensionRecord& record = extension->FExtRec;
+        switch (extension->FExtType) {
+        case etGraphic:
+            stream.WriteBuffer(&record.GCE, sizeof(TGraphicControlExtension));
+            break;
+        case etPlainText:
+            stream.WriteBuffer(&record.PTE, sizeof(TPlainTextExtension));
+            ListToSubBlocks(stream, extension->FData.get(), false);
+            break;
+        case etApplication:
+            stream.WriteBuffer(&record.APPE, sizeof(TAppExtension));
+            ListToSubBlocks(stream, extension->FData.get(), true);
+            break;
+        case etComment:
+            ListToSubBlocks(stream, extension->FData.get(), false);
+            break;
+        }
+    }
+}
+
+uint8_t NextBlockByte(TStream& stream)
+{
+    uint8_t b = 0;
+    while (b == 0 && stream.Remaining() > 0)
+        b = stream.ReadByte();
+    return b;
+}
+
+} // namespace spinnaroo

@@ -1,0 +1,335 @@
+#include "gif/GifImage.h"
+
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace spinnaroo {
+
+namespace {
+
+[[noreturn]] void RaiseListIndexError(int index)
+{
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+} // namespace
+
+TGIFImage::TGIFImage() : FImage(MakeShared<TGIFData>())
+{
+    TGraphic::SetTransparent(true);
+    SetModified(false);
+}
+
+TGIFImage::~TGIFImage()
+{
+    // No notifications while the image is taken apart.
+    OnChange = nullptr;
+    FImage = TSharedRef<TGIFData>();
+    FreeFrames();
+}
+
+void TGIFImage::Assign(TPersistent* source)
+{
+    if (source == this)
+        return;
+    if (source == nullptr) {
+        ResetImage();
+        Changed();
+    } else if (auto* image = dynamic_cast<TGIFImage*>(source)) {
+        FImage = image->FImage;
+        FVersion = image->FVersion;
+        FBackgroundColor = image->FBackgroundColor;
+        FRepeatCount = image->FRepeatCount;
+        FLooping = image->FLooping;
+        FCorrupted = image->FCorrupted;
+        FreeFrames();
+        for (const auto& sourceFrame : image->FItems) {
+            auto frame = std::make_unique<TGIFFrame>(this);
+            frame->Assign(sourceFrame.get());
+            frame->FLocalColors = sourceFrame->FLocalColors;
+            FItems.push_back(std::move(frame));
+        }
+        FScreenWidth = image->FScreenWidth;
+        FScreenHeight = image->FScreenHeight;
+        FFrameIndex = image->FFrameIndex;
+        Changed();
+    } else if (auto* frame = dynamic_cast<TGIFFrame*>(source)) {
+        ResetImage();
+        if (frame->FOwner != nullptr) {
+            const TGIFData& data = *frame->FOwner->FImage;
+            FImage->FAspectRatio = data.FAspectRatio;
+            FImage->FBitsPerPixel = data.FBitsPerPixel;
+            FImage->FColorResBits = data.FColorResBits;
+            FImage->FColorMap = data.FColorMap;
+        }
+        FItems.push_back(std::make_unique<TGIFFrame>(this));
+        FFrameIndex = Count() - 1;
+        FItems.back()->Assign(frame);
+        if (FVersion == gvUnknown)
+            FVersion = gv87a;
+        Changed();
+    } else if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
+        ResetImage();
+        AddFrame(bitmap);
+        Changed();
+    } else {
+        TPersistent::Assign(source);
+    }
+}
+
+void TGIFImage::AssignTo(TPersistent* dest)
+{
+    if (auto* image = dynamic_cast<TGIFImage*>(dest)) {
+        image->Assign(this);
+        return;
+    }
+    auto* graphic = dynamic_cast<TGraphic*>(dest);
+    if (graphic == nullptr) {
+        TPersistent::AssignTo(dest);
+        return;
+    }
+    if (Empty())
+        graphic->Assign(nullptr);
+    else if (FFrameIndex < 0)
+        graphic->Assign(&CurrentBitmap());
+    else
+        GetFrame(FFrameIndex)->AssignTo(graphic);
+}
+
+int TGIFImage::AddFrame(TGraphic* value)
+{
+    FItems.push_back(std::make_unique<TGIFFrame>(this));
+    FFrameIndex = Count() - 1;
+    FItems.back()->Assign(value);
+    if (FVersion == gvUnknown)
+        FVersion = gv87a;
+    if (Count() > 1)
+        FVersion = gv89a;
+    return FFrameIndex;
+}
+
+void TGIFImage::DeleteFrame(int index)
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    FItems.erase(FItems.begin() + index);
+    RecalcScreenSize();
+    if (FFrameIndex >= Count())
+        --FFrameIndex;
+    Changed();
+}
+
+void TGIFImage::MoveFrame(int curIndex, int newIndex)
+{
+    if (curIndex < 0 || curIndex >= Count())
+        RaiseListIndexError(curIndex);
+    if (newIndex < 0 || newIndex >= Count())
+        RaiseListIndexError(newIndex);
+    auto frame = std::move(FItems[curIndex]);
+    FItems.erase(FItems.begin() + curIndex);
+    FItems.insert(FItems.begin() + newIndex, std::move(frame));
+    FFrameIndex = newIndex;
+    Changed();
+}
+
+TGIFFrame* TGIFImage::GetFrame(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    return FItems[index].get();
+}
+
+bool TGIFImage::Equals(TGraphic* graphic)
+{
+    auto* image = dynamic_cast<TGIFImage*>(graphic);
+    return image != nullptr && image->FImage.Get() == FImage.Get();
+}
+
+bool TGIFImage::Empty()
+{
+    if (FItems.empty())
+        return true;
+    const TGIFFrame& frame = *FItems[std::max(FFrameIndex, 0)];
+    if (frame.FBitmap)
+        return false;
+    return !frame.FImage->HasImageData();
+}
+
+int TGIFImage::Width()
+{
+    if (Empty() || FFrameIndex < 0 || FFrameIndex >= Count())
+        return 0;
+    return FItems[FFrameIndex]->Bitmap().Width();
+}
+
+int TGIFImage::Height()
+{
+    if (Empty() || FFrameIndex < 0 || FFrameIndex >= Count())
+        return 0;
+    return FItems[FFrameIndex]->Bitmap().Height();
+}
+
+void TGIFImage::SetWidth(int) { RaiseGifError(SGifCannotResize); }
+
+void TGIFImage::SetHeight(int) { RaiseGifError(SGifCannotResize); }
+
+HPALETTE TGIFImage::Palette()
+{
+    if (FItems.empty())
+        return nullptr;
+    return CurrentBitmap().Palette();
+}
+
+bool TGIFImage::Transparent()
+{
+    return TGraphic::Transparent() &&
+           std::any_of(FItems.begin(), FItems.end(),
+                       [](const auto& frame) { return frame->FTransparentColor != clNone; });
+}
+
+void TGIFImage::SetBackgroundColor(TColor value)
+{
+    if (value == FBackgroundColor)
+        return;
+    FBackgroundColor = value;
+    Changed();
+}
+
+void TGIFImage::SetComment(const TStringList& value)
+{
+    const TStringList lines = value; // `value` may be the shared list about to be detached
+    DetachImageData();
+    FImage->FComment.Assign(lines);
+}
+
+bool TGIFImage::Corrupted() const
+{
+    return FCorrupted || std::any_of(FItems.begin(), FItems.end(),
+                                     [](const auto& frame) { return frame->FCorrupted; });
+}
+
+void TGIFImage::SetFrameIndex(int value)
+{
+    const int index = std::min(Count() - 1, std::max(-1, value));
+    if (index == FFrameIndex)
+        return;
+    FFrameIndex = index;
+    SetPaletteModified(true);
+    Changed();
+}
+
+void TGIFImage::SetLooping(bool value)
+{
+    if (value == FLooping)
+        return;
+    FLooping = value;
+    Changed();
+}
+
+TPixelFormat TGIFImage::PixelFormat()
+{
+    if (Empty())
+        return pfDevice;
+    TPixelFormat format = ColorCountPixelFormat(FImage->FColorMap.Count);
+    for (const auto& frame : FItems) {
+        if (!frame->FImage->HasImageData()) {
+            if (frame->FBitmap)
+                format = std::max(format, frame->FBitmap->PixelFormat());
+        } else if (frame->FLocalColors) {
+            format = std::max(format, ColorCountPixelFormat(frame->FImage->FColorMap.Count));
+        }
+    }
+    return format;
+}
+
+void TGIFImage::SetRepeatCount(uint16_t value)
+{
+    value = std::min<uint16_t>(value, 30000);
+    if (value == FRepeatCount)
+        return;
+    FRepeatCount = value;
+    Changed();
+}
+
+int TGIFImage::ScreenWidth() { return Empty() ? 0 : FScreenWidth; }
+
+int TGIFImage::ScreenHeight() { return Empty() ? 0 : FScreenHeight; }
+
+TColor TGIFImage::TransparentColor() const
+{
+    if (FItems.empty() || FFrameIndex < 0)
+        return clNone;
+    return GetFrame(FFrameIndex)->FTransparentColor;
+}
+
+void TGIFImage::ResetImage()
+{
+    FImage = MakeShared<TGIFData>();
+    FreeFrames();
+    FCorrupted = false;
+    FFrameIndex = -1;
+    FBackgroundColor = clNone;
+    FRepeatCount = 1;
+    FLooping = false;
+    FVersion = gvUnknown;
+}
+
+void TGIFImage::FreeFrames() { FItems.clear(); }
+
+void TGIFImage::DetachImageData()
+{
+    if (!FImage) {
+        ResetImage();
+        return;
+    }
+    if (FImage->RefCount() < 2)
+        return;
+    auto copy = MakeShared<TGIFData>();
+    copy->FComment.Assign(FImage->FComment);
+    copy->FAspectRatio = FImage->FAspectRatio;
+    copy->FBitsPerPixel = FImage->FBitsPerPixel;
+    copy->FColorResBits = FImage->FColorResBits;
+    copy->FColorMap = FImage->FColorMap;
+    FImage = std::move(copy);
+}
+
+void TGIFImage::RecalcScreenSize()
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    for (const auto& frame : FItems) {
+        // Each step keeps 16 bits, as the fields do.
+        width = static_cast<uint16_t>(std::max<int64_t>(width, int64_t{frame->Width()} + frame->FTopLeft.X));
+        height = static_cast<uint16_t>(std::max<int64_t>(height, int64_t{frame->Height()} + frame->FTopLeft.Y));
+    }
+    FScreenWidth = static_cast<uint16_t>(width);
+    FScreenHeight = static_cast<uint16_t>(height);
+}
+
+TBitmap& TGIFImage::CurrentBitmap()
+{
+    if (FItems.empty()) {
+        FFrameIndex = 0;
+        TBitmap empty;
+        Assign(&empty);
+        return GetFrame(FFrameIndex)->Bitmap();
+    }
+    const int index = FFrameIndex >= 0 && FFrameIndex < Count() ? FFrameIndex : 0;
+    return FItems[index]->Bitmap();
+}
+
+void TGIFImage::ReportProgress(TProgressStage stage, int percent, const std::string& message)
+{
+    Progress(stage, percent, false, TRect{}, message);
+}
+
+TProgressCallback TGIFImage::ProgressHandler()
+{
+    return [this](TProgressStage stage, int percent, const std::string& message) {
+        ReportProgress(stage, percent, message);
+    };
+}
+
+} // namespace spinnaroo
