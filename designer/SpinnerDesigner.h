@@ -4,11 +4,13 @@
 // derive from it and say how the settings are read.
 #include "designer/Settings.h"
 
+#include <memory>
 #include <vector>
 
 namespace spinnaroo {
 
 class TBitmap;
+class TGIFImage;
 
 // Colours of the elements of one frame, trailing element first.
 using TColArray = std::vector<TColor>;
@@ -35,9 +37,16 @@ public:
     // shrinking dots, 6/7 arcs, every other number the ring.
     void PaintPattern(TBitmap& Bitmap, const TOrvoGifSettings& Settings, int StartDeg, int ElementCount);
 
+    // One revolution of the pattern from freshly read settings, one encoded
+    // frame per rotation step; IsPreview forces 64 x 64 frames.
+    std::unique_ptr<TGIFImage> CreateGif(bool IsPreview);
+
 protected:
     // Fills gs from wherever the settings come from (controls, arguments).
     virtual void ReadSettings() = 0;
+    // Draws gs.TranCol at random, never equal to gs.Fore or gs.Back; every
+    // ReadSettings calls it last.
+    void DrawKeyColour();
 
     TOrvoGifSettings gs;
 };
