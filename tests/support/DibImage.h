@@ -1,0 +1,36 @@
+#pragma once
+// A BMP file image taken apart for tests: headers, colour table and rows.
+#include "platform/Bitmap.h"
+#include "platform/Dib.h"
+#include "platform/Streams.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace spinnaroo::test {
+
+struct TDibImage {
+    BITMAPFILEHEADER File;
+    BITMAPINFOHEADER Info;
+    std::vector<RGBQUAD> Colors;   // biClrUsed entries, or 2^bits when that is 0
+    std::vector<uint8_t> Bytes;    // the whole file image
+
+    int64_t Stride() const { return DibRowStride(Info.biWidth, Info.biBitCount); }
+    // Row `y` counted from the top of the picture.
+    const uint8_t* Row(int y) const;
+    // The palette index of pixel (x, y) of a 1-, 4- or 8-bit image.
+    uint8_t Index(int x, int y) const;
+    // The colour of pixel (x, y), through the colour table where there is one.
+    TColor Color(int x, int y) const;
+};
+
+// Reads the image from the start of `stream`; fails the test on a malformed one.
+TDibImage ParseDib(TMemoryStream& stream);
+
+// A true-colour bitmap whose pixel (x, y) is color(x, y).
+std::unique_ptr<TBitmap> MakeBitmap(int width, int height,
+                                    const std::function<TColor(int x, int y)>& color);
+
+} // namespace spinnaroo::test
