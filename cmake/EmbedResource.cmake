@@ -12,13 +12,12 @@ if(KEY MATCHES "^[0-9]+$")
 else()
   set(key_text "\"${KEY}\"")
 endif()
-string(MAKE_C_IDENTIFIER "${KEY}_${TYPE}" id)
 file(WRITE ${OUTPUT} "// Generated from ${INPUT}; do not edit.
 #include \"platform/Resources.h\"
 
 namespace {
-const uint8_t bytes_${id}[] = {${bytes}};
-const spinnaroo::TResourceRegistrar registrar_${id}(
-    ${key_text}, \"${TYPE}\", std::span<const uint8_t>(bytes_${id}, ${size}));
+const uint8_t bytes[] = {${bytes}};
+const spinnaroo::TResourceRegistrar registrar(
+    ${key_text}, \"${TYPE}\", std::span<const uint8_t>(bytes, ${size}));
 } // namespace
 ")
