@@ -1,0 +1,130 @@
+// The window's construction: every control with its place, texts, ranges and
+// defaults, laid out at 96 dots per inch (Qt scales for denser screens).
+#include "app/Form1.h"
+
+#include "app/ExceptionDialog.h"
+#include "app/QtColor.h"
+
+#include <QFont>
+#include <QPalette>
+
+namespace spinnaroo {
+
+namespace {
+
+template <typename TControl>
+TControl* Place(TControl* control, const char* name, int left, int top, int width, int height)
+{
+    control->setObjectName(name);
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* caption)
+{
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void SetupSpinEdit(TSpinEdit* edit, int minValue, int maxValue, int increment, int value)
+{
+    edit->SetMinValue(minValue);
+    edit->SetMaxValue(maxValue);
+    edit->SetIncrement(increment);
+    edit->SetValue(value);
+}
+
+void SetupColorBox(TColorComboBox* box, TColor color)
+{
+    box->SetColorDialogText("Custom...");
+    box->SetNewColorText("Custom");
+    box->SetDropDownWidth(185);
+    box->SetColorValue(color);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle("Spinnaroo");
+    setAttribute(Qt::WA_StyledBackground);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(ColorToRGB(clBtnFace)));
+    setPalette(palette);
+    // Height -16: characters 16 pixels high; fontconfig stands in when Tahoma is missing.
+    QFont font("Tahoma");
+    font.setPixelSize(16);
+    setFont(font);
+    resize(594, 366);
+
+    CreateControls();
+    SetTabOrder();
+    ConnectCommands();
+}
+
+void TForm1::CreateControls()
+{
+    E_Size = Place(new TSpinEdit(this), "E_Size", 136, 24, 185, 27);
+    SetupSpinEdit(E_Size, 32, 512, 32, 32);
+    E_MSec = Place(new TSpinEdit(this), "E_MSec", 136, 63, 185, 27);
+    SetupSpinEdit(E_MSec, 50, 300, 25, 75);
+
+    E_Deg = Place(new TComboBox(this), "E_Deg", 136, 104, 185, 27);
+    E_Deg->addItems({"30", "45", "60"});
+    E_Deg->SetItemIndex(0);
+    E_Pattern = Place(new TComboBox(this), "E_Pattern", 136, 145, 185, 27);
+    E_Pattern->addItems({"線（全周）", "線（半周）", "丸（全周）", "丸（半周）", "少しずつ小さい丸",
+                         "少しずつ小さい丸（半周）", "円弧（全周）", "円弧（半周）", "円（全周）",
+                         "円（半周）"});
+    E_Pattern->SetItemIndex(0);
+
+    E_Fore = Place(new TColorComboBox(this), "E_Fore", 136, 189, 185, 26);
+    SetupColorBox(E_Fore, clBlack);
+    E_Tran = Place(new TCheckBox(this), "E_Tran", 136, 227, 53, 19);
+    E_Tran->setText("透明");
+    E_Tran->SetChecked(true);
+    E_Back = Place(new TColorComboBox(this), "E_Back", 136, 252, 185, 26);
+    SetupColorBox(E_Back, clWhite);
+
+    B_CreateSaveGif = Place(new QPushButton("Gifファイル作成", this), "B_CreateSaveGif", 360, 148, 161, 41);
+    B_PreviewGif = Place(new QPushButton("プレビュー", this), "B_PreviewGif", 392, 105, 89, 26);
+
+    Label1 = MakeLabel(this, "Label1", 8, 27, "サイズ：");
+    Label2 = MakeLabel(this, "Label2", 8, 66, "1フレームの秒数：");
+    Label3 = MakeLabel(this, "Label3", 8, 107, "回転角度：");
+    Label4 = MakeLabel(this, "Label4", 8, 148, "パターン：");
+    Label5 = MakeLabel(this, "Label5", 8, 192, "前景色：");
+    Label6 = MakeLabel(this, "Label6", 8, 226, "背景色：");
+    Label7 = MakeLabel(this, "Label7", 327, 27, "ピクセル");
+    Label8 = MakeLabel(this, "Label8", 327, 66, "ミリ秒");
+    Label9 = MakeLabel(this, "Label9", 327, 107, "度ずつ");
+
+    GIFAnimator1 = Place(new TGIFAnimator(this), "GIFAnimator1", 403, 26, 64, 64);
+
+    SaveDialog1.SetFilter("gif|*.gif");
+    SaveDialog1.SetDefaultExt("gif");
+    SaveDialog1.SetFileName("default.gif");
+    SaveDialog1.SetOverwritePrompt(true);
+}
+
+void TForm1::SetTabOrder()
+{
+    QWidget* const order[] = {E_Size, E_MSec, E_Deg, E_Pattern, E_Fore, E_Tran, E_Back,
+                              B_CreateSaveGif, B_PreviewGif};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    order[0]->setFocus();
+}
+
+void TForm1::ConnectCommands()
+{
+    connect(B_PreviewGif, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { B_PreviewGifClick(); }); });
+    connect(B_CreateSaveGif, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { B_CreateSaveGifClick(); }); });
+}
+
+} // namespace spinnaroo

@@ -1,0 +1,62 @@
+// What the window does: read the settings from the controls, preview the
+// spinner in the window, build it at full size and save it.
+#include "app/Form1.h"
+
+#include "app/WaitCursor.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace spinnaroo {
+
+namespace {
+
+// The folder part of a path with its trailing separator, empty without a folder.
+QString ExtractFilePath(const QString& fileName)
+{
+    return fileName.left(fileName.lastIndexOf('/') + 1);
+}
+
+QString ExtractFileName(const QString& fileName)
+{
+    return fileName.mid(fileName.lastIndexOf('/') + 1);
+}
+
+} // namespace
+
+void TForm1::ReadSettings()
+{
+    gs.Size = static_cast<int32_t>(std::trunc(E_Size->Value()));
+    gs.MSec = static_cast<int32_t>(std::trunc(E_MSec->Value()));
+    // The index decides, not the item text.
+    gs.Deg = E_Deg->ItemIndex() * 15 + 30;
+    gs.Pattern = E_Pattern->ItemIndex();
+    gs.Fore = E_Fore->ColorValue();
+    gs.Tran = E_Tran->Checked();
+    gs.Back = E_Back->ColorValue();
+    DrawKeyColour();
+}
+
+void TForm1::B_PreviewGifClick()
+{
+    const std::unique_ptr<TGIFImage> image = CreateGif(true);
+    GIFAnimator1->Image().Assign(image.get());
+}
+
+void TForm1::B_CreateSaveGifClick()
+{
+    std::unique_ptr<TGIFImage> image;
+    {
+        const TWaitCursor hourglass;
+        image = CreateGif(false);
+    }
+    // The dialog opens where the last save went; after a cancel only the name is left.
+    const QString lastFileName = SaveDialog1.FileName();
+    SaveDialog1.SetInitialDir(ExtractFilePath(lastFileName));
+    SaveDialog1.SetFileName(ExtractFileName(lastFileName));
+    if (SaveDialog1.Execute(this))
+        image->SaveToFile(QFile::encodeName(SaveDialog1.FileName()).toStdString());
+}
+
+} // namespace spinnaroo
