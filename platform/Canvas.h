@@ -20,15 +20,23 @@ enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiag
 
 // GDI pen objects.
 inline constexpr uint32_t PS_SOLID = 0x0;
+inline constexpr uint32_t PS_DASH = 0x1;
+inline constexpr uint32_t PS_DOT = 0x2;
+inline constexpr uint32_t PS_DASHDOT = 0x3;
+inline constexpr uint32_t PS_DASHDOTDOT = 0x4;
 inline constexpr uint32_t PS_NULL = 0x5;
+inline constexpr uint32_t PS_INSIDEFRAME = 0x6;
+inline constexpr uint32_t PS_STYLE_MASK = 0xF;
 inline constexpr uint32_t PS_ENDCAP_ROUND = 0x0;
 inline constexpr uint32_t PS_ENDCAP_SQUARE = 0x100;
 inline constexpr uint32_t PS_ENDCAP_FLAT = 0x200;
+inline constexpr uint32_t PS_ENDCAP_MASK = 0xF00;
 inline constexpr uint32_t PS_JOIN_ROUND = 0x0;
 inline constexpr uint32_t PS_JOIN_BEVEL = 0x1000;
 inline constexpr uint32_t PS_JOIN_MITER = 0x2000;
 inline constexpr uint32_t PS_COSMETIC = 0x0;
 inline constexpr uint32_t PS_GEOMETRIC = 0x10000;
+inline constexpr uint32_t PS_TYPE_MASK = 0xF0000;
 inline constexpr uint32_t BS_SOLID = 0;
 
 struct LOGBRUSH {
@@ -64,7 +72,12 @@ public:
     void SetHandle(HPEN value);
 
 private:
-    HPEN FOwn = nullptr;      // the cosmetic pen built from the properties
+    void BeginChange();
+
+    TColor FColor = clBlack;
+    TPenStyle FStyle = psSolid;
+    int FWidth = 1;
+    HPEN FOwn = nullptr;      // the pen built from the properties
     HPEN FSelected = nullptr; // a pen object selected by SetHandle
 };
 

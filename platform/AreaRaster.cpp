@@ -1,0 +1,143 @@
+#include "platform/Rasterizer.h"
+#include "platform/SpanMath.h"
+
+#include <array>
+
+namespace spinnaroo {
+
+using namespace spanmath;
+
+namespace {
+
+// Up to two spans of one row.
+struct TRowSpans {
+    std::array<TSpan, 2> Items{};
+    int Count = 0;
+    void Add(TSpan span)
+    {
+        if (!span.Empty())
+            Items[Count++] = span;
+    }
+};
+
+// Doubled offsets u from the centre of an ellipse of box size w x h lying
+// inside it on the row whose doubled offset is v: (u/w)^2 + (v/h)^2 <= 1.
+TSpan EllipseRow(int64_t w, int64_t h, int64_t v)
+{
+    if (w <= 0 || h <= 0 || v <= -h || v >= h)
+        return kNone;
+    const TUWide uw = static_cast<TUWide>(w);
+    const TUWide uh = static_cast<TUWide>(h);
+    const TUWide uv = static_cast<TUWide>(v < 0 ? -v : v);
+    const int64_t k = ISqrt(uw * uw * (uh * uh - uv * uv) / (uh * uh));
+    return {-k, k};
+}
+
+// The region between two rays from the centre, in doubled offsets.
+class TWedge {
+public:
+    TWedge(const TBox& box, TPoint start, TPoint end)
+    {
+        FEndX = 2 * int64_t{end.X} - (box.Left + box.Right);
+        FEndY = 2 * int64_t{end.Y} - (box.Top + box.Bottom);
+        FStartX = 2 * int64_t{start.X} - (box.Left + box.Right);
+        FStartY = 2 * int64_t{start.Y} - (box.Top + box.Bottom);
+        // A point on the centre gives no direction; take the one pointing right.
+        if (FEndX == 0 && FEndY == 0)
+            FEndX = 1;
+        if (FStartX == 0 && FStartY == 0)
+            FStartX = 1;
+        // Positive when the start ray lies less than half a turn clockwise from the end ray.
+        FTurn = TWide{FEndX} * FStartY - TWide{FEndY} * FStartX;
+        FSameRay = FTurn == 0 && TWide{FEndX} * FStartX + TWide{FEndY} * FStartY > 0;
+    }
+
+    TRowSpans Row(int64_t v) const
+    {
+        TRowSpans spans;
+        if (FSameRay) {
+            spans.Add(kAll);
+            return spans;
+        }
+        // Clockwise of the end ray (within half a turn): cross(end, p) >= 0.
+        const TSpan afterEnd = AtLeast(-TWide{FEndY}, -TWide{FEndX} * v);
+        // Counter-clockwise of the start ray (within half a turn): cross(p, start) >= 0.
+        const TSpan beforeStart = AtLeast(TWide{FStartY}, TWide{FStartX} * v);
+        if (FTurn > 0) {
+            spans.Add(Intersect(afterEnd, beforeStart));
+        } else if (FTurn < 0) {
+            spans.Add(afterEnd);
+            spans.Add(beforeStart);
+        } else {
+            spans.Add(afterEnd);
+        }
+        return spans;
+    }
+
+private:
+    int64_t FStartX, FStartY, FEndX, FEndY;
+    TWide FTurn;
+    bool FSameRay;
+};
+
+void FillElliptic(TSpanWriter& out, const TBox& box, int64_t thickness, const TWedge* wedge)
+{
+    const int64_t w = box.Right - box.Left;
+    const int64_t h = box.Bottom - box.Top;
+    if (w <= 0 || h <= 0)
+        return;
+    const int64_t originX = box.Left + box.Right;
+    const int64_t originY = box.Top + box.Bottom;
+    const int64_t top = std::max<int64_t>(box.Top, 0);
+    const int64_t bottom = std::min(box.Bottom, out.Height());
+    for (int64_t y = top; y < bottom; ++y) {
+        const int64_t v = 2 * y + 1 - originY;
+        const TSpan outer = EllipseRow(w, h, v);
+        TRowSpans parts;
+        const TSpan inner = thickness > 0 ? EllipseRow(w - 2 * thickness, h - 2 * thickness, v) : kNone;
+        if (inner.Empty()) {
+            parts.Add(outer);
+        } else {
+            parts.Add({outer.Lo, inner.Lo - 1});
+            parts.Add({inner.Hi + 1, outer.Hi});
+        }
+        TRowSpans sectors;
+        if (wedge != nullptr)
+            sectors = wedge->Row(v);
+        else
+            sectors.Add(kAll);
+        for (int p = 0; p < parts.Count; ++p)
+            for (int s = 0; s < sectors.Count; ++s) {
+                const TSpan x = ToPixels(Intersect(parts.Items[p], sectors.Items[s]), originX);
+                out.Span(y, x.Lo, x.Hi);
+            }
+    }
+}
+
+} // namespace
+
+TBox NormalizedBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void FillBox(TSpanWriter& out, const TBox& box)
+{
+    const int64_t top = std::max<int64_t>(box.Top, 0);
+    const int64_t bottom = std::min(box.Bottom, out.Height());
+    for (int64_t y = top; y < bottom; ++y)
+        out.Span(y, box.Left, box.Right - 1);
+}
+
+void FillEllipse(TSpanWriter& out, const TBox& box, int64_t thickness)
+{
+    FillElliptic(out, box, thickness, nullptr);
+}
+
+void FillPie(TSpanWriter& out, const TBox& box, TPoint start, TPoint end, int64_t thickness)
+{
+    const TWedge wedge(box, start, end);
+    FillElliptic(out, box, thickness, &wedge);
+}
+
+} // namespace spinnaroo
