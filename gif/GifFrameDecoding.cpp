@@ -66,6 +66,7 @@ void TGIFFrame::BuildDibStream(TMemoryStream& stream)
     DecompressImageData(data, info, FInterlaced, FOwner->ProgressHandler(), damaged,
                         stream.Memory() + offBits, item.FBitsPerPixel, TolerateDamagedData);
     FCorrupted = FCorrupted || damaged;
+    data.SetPosition(0);
     stream.SetPosition(0);
 }
 
