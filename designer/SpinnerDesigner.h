@@ -4,6 +4,8 @@
 // derive from it and say how the settings are read.
 #include "designer/Settings.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,9 @@ protected:
     // Draws gs.TranCol at random, never equal to gs.Fore or gs.Back; every
     // ReadSettings calls it last.
     void DrawKeyColour();
+    // The same with the channels (0 to 255; red, green, blue in turn) taken
+    // from NextChannel.
+    void DrawKeyColour(const std::function<uint32_t()>& NextChannel);
 
     TOrvoGifSettings gs;
 };

@@ -1,0 +1,216 @@
+// CreateGif: one encoded frame per rotation step, every frame the pattern's
+// painter output on a fully cleared raster, with its delay, disposal and
+// transparency; and the random key colour.
+#include "designer/SpinnerDesigner.h"
+#include "gif/GifImage.h"
+#include "platform/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace spinnaroo {
+namespace {
+
+// A designer whose settings come from the test.
+class TTestDesigner : public TSpinnerDesigner {
+public:
+    explicit TTestDesigner(const TOrvoGifSettings& settings) : FSettings(settings) {}
+
+    const TOrvoGifSettings& Settings() const { return gs; }
+    TColor DrawKey()
+    {
+        ReadSettings();
+        return gs.TranCol;
+    }
+    // Draws the key from the given channel values; `seen` gets TranCol as it
+    // stands before each redraw.
+    TColor DrawKeyFrom(std::deque<uint32_t> channels, std::vector<TColor>& seen)
+    {
+        gs = FSettings;
+        int calls = 0;
+        DrawKeyColour([&] {
+            if (calls++ % 3 == 0 && calls > 1)
+                seen.push_back(gs.TranCol);
+            const uint32_t next = channels.front();
+            channels.pop_front();
+            return next;
+        });
+        return gs.TranCol;
+    }
+
+protected:
+    void ReadSettings() override
+    {
+        gs = FSettings;
+        DrawKeyColour();
+    }
+
+private:
+    TOrvoGifSettings FSettings;
+};
+
+TOrvoGifSettings MakeSettings(int size, int deg, int pattern, bool tran)
+{
+    TOrvoGifSettings settings;
+    settings.Size = size;
+    settings.MSec = 125;
+    settings.Deg = deg;
+    settings.Pattern = pattern;
+    settings.Fore = RGB(200, 10, 40);
+    settings.Tran = tran;
+    settings.Back = RGB(20, 220, 60);
+    return settings;
+}
+
+// What frame `k` must show: the painter's output at StartDeg 'Deg k - 90' on a
+// raster whose every pixel was set to `background` one by one.
+std::unique_ptr<TBitmap> ExpectedFrame(TTestDesigner& designer, const TOrvoGifSettings& settings, int k,
+                                       TColor background)
+{
+    auto raster = std::make_unique<TBitmap>(settings.Size, settings.Size);
+    for (int y = 0; y < settings.Size; ++y)
+        for (int x = 0; x < settings.Size; ++x)
+            raster->SetPixel(x, y, background);
+    designer.PaintPattern(*raster, settings, settings.Deg * k - 90,
+                          TSpinnerDesigner::ElementCount(settings.Deg, settings.Pattern));
+    return raster;
+}
+
+// The first pixel where the frame differs from `expected`, or "" when none does.
+std::string FirstDifference(TBitmap& frame, TBitmap& expected)
+{
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            if (frame.Pixel(x, y) != expected.Pixel(x, y))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "";
+}
+
+struct TBuildCase {
+    int Deg;
+    int Pattern;
+    int Frames;
+};
+
+void PrintTo(const TBuildCase& c, std::ostream* out)
+{
+    *out << "Deg " << c.Deg << ", pattern " << c.Pattern;
+}
+
+class FrameBuilderTest : public ::testing::TestWithParam<TBuildCase> {};
+
+TEST_P(FrameBuilderTest, OpaqueFramesArePaintedOnTheBackgroundColourEdgeToEdge)
+{
+    const TBuildCase& c = GetParam();
+    TTestDesigner designer(MakeSettings(40, c.Deg, c.Pattern, false));
+    const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
+    ASSERT_EQ(image->Count(), c.Frames);
+    EXPECT_FALSE(image->Transparent());
+    for (int k = 0; k < c.Frames; ++k) {
+        TGIFFrame& frame = *image->Frames(k);
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_EQ(frame.TransparentColor(), clNone);
+        EXPECT_EQ(frame.DisposalMethod(), dmRestoreBackground);
+        EXPECT_EQ(frame.AnimateInterval(), 125);
+        ASSERT_EQ(frame.Width(), 40);
+        ASSERT_EQ(frame.Height(), 40);
+        const auto expected = ExpectedFrame(designer, designer.Settings(), k, designer.Settings().Back);
+        EXPECT_EQ(FirstDifference(frame.Bitmap(), *expected), "");
+        EXPECT_EQ(frame.Bitmap().Pixel(39, 39), designer.Settings().Back);
+    }
+}
+
+TEST_P(FrameBuilderTest, TransparentFramesAreKeyedWithTheDrawnColour)
+{
+    const TBuildCase& c = GetParam();
+    TTestDesigner designer(MakeSettings(36, c.Deg, c.Pattern, true));
+    const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
+    const TColor key = designer.Settings().TranCol;
+    ASSERT_EQ(image->Count(), c.Frames);
+    EXPECT_TRUE(image->Transparent());
+    EXPECT_TRUE(image->Looping());
+    EXPECT_EQ(image->RepeatCount(), 0);
+    for (int k = 0; k < c.Frames; ++k) {
+        TGIFFrame& frame = *image->Frames(k);
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_EQ(frame.TransparentColor(), key);
+        EXPECT_EQ(frame.DisposalMethod(), dmRestoreBackground);
+        EXPECT_EQ(frame.AnimateInterval(), 125);
+        EXPECT_EQ(FirstDifference(frame.Bitmap(), *ExpectedFrame(designer, designer.Settings(), k, key)), "");
+    }
+}
+
+// Full and half patterns of every painter, the three steps, and pattern
+// numbers outside the list (the ring; a negative odd number is not halved).
+INSTANTIATE_TEST_SUITE_P(Patterns, FrameBuilderTest,
+                         ::testing::Values(TBuildCase{30, 0, 12}, TBuildCase{45, 1, 8}, TBuildCase{60, 2, 6},
+                                           TBuildCase{30, 3, 12}, TBuildCase{45, 4, 8}, TBuildCase{60, 5, 6},
+                                           TBuildCase{30, 6, 12}, TBuildCase{60, 7, 6}, TBuildCase{45, 8, 8},
+                                           TBuildCase{30, 9, 12}, TBuildCase{45, 12, 8},
+                                           TBuildCase{30, -3, 12}));
+
+TEST(FrameBuilder, PreviewForcesSixtyFourPixels)
+{
+    TTestDesigner designer(MakeSettings(512, 60, 0, true));
+    const std::unique_ptr<TGIFImage> image = designer.CreateGif(true);
+    EXPECT_EQ(designer.Settings().Size, 64);
+    ASSERT_EQ(image->Count(), 6);
+    EXPECT_EQ(image->Frames(5)->Width(), 64);
+    EXPECT_EQ(image->Frames(5)->Height(), 64);
+}
+
+TEST(FrameBuilder, EveryBuildDrawsAFreshKey)
+{
+    TTestDesigner designer(MakeSettings(32, 30, 0, true));
+    const std::unique_ptr<TGIFImage> first = designer.CreateGif(false);
+    const TColor firstKey = designer.Settings().TranCol;
+    std::set<TColor> keys{firstKey};
+    for (int i = 0; i < 20; ++i)
+        keys.insert(designer.DrawKey());
+    EXPECT_GT(keys.size(), 1u);
+    EXPECT_EQ(first->Frames(0)->TransparentColor(), firstKey);
+}
+
+TEST(KeyColour, IsRedrawnWhileItEqualsForeOrBack)
+{
+    TOrvoGifSettings settings = MakeSettings(32, 30, 0, true);
+    settings.Fore = RGB(1, 2, 3);
+    settings.Back = RGB(255, 255, 255);
+    TTestDesigner designer(settings);
+    // Red, green, blue per draw: Fore, then Back, then Fore again, then a free colour.
+    const std::deque<uint32_t> script{1, 2, 3, 255, 255, 255, 1, 2, 3, 0, 128, 7};
+    std::vector<TColor> seen;
+    EXPECT_EQ(designer.DrawKeyFrom(script, seen), RGB(0, 128, 7));
+    // TranCol held each rejected draw in turn.
+    EXPECT_EQ(seen, (std::vector<TColor>{RGB(1, 2, 3), RGB(255, 255, 255), RGB(1, 2, 3)}));
+}
+
+TEST(KeyColour, NeverEqualsForeOrBackAndHasNoHighByte)
+{
+    // Fore and Back on the two colours a key could most plausibly collide with.
+    for (const auto& [fore, back] : {std::pair{clBlack, clWhite}, std::pair{clWhite, clBlack},
+                                     std::pair{clRed, clRed}, std::pair{RGB(1, 2, 3), clNone}}) {
+        TOrvoGifSettings settings = MakeSettings(32, 30, 0, true);
+        settings.Fore = fore;
+        settings.Back = back;
+        TTestDesigner designer(settings);
+        std::set<TColor> keys;
+        for (int i = 0; i < 3000; ++i) {
+            const TColor key = designer.DrawKey();
+            ASSERT_NE(key, fore);
+            ASSERT_NE(key, back);
+            ASSERT_EQ(key >> 24, 0u);
+            keys.insert(key);
+        }
+        // Uniform draws over 2^24 colours hardly ever repeat.
+        EXPECT_GT(keys.size(), 2900u);
+    }
+}
+
+} // namespace
+} // namespace spinnaroo
