@@ -15,3 +15,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPINNAROO_SANITIZE=ON \
   -DSPINNAROO_BUILD_APP=OFF -DSPINNAROO_BUILD_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L 'lzw|colour|gif'
+
+# The GIF reader under libFuzzer for a minute, seeded with the conformance files.
+fuzz/run.sh 60
