@@ -1,0 +1,194 @@
+// Frame encoding: tables, global table, graphic control extension, pending
+// frames, cancellation.
+#include "GifModelFixtures.h"
+#include "gif/GifImage.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace spinnaroo::test {
+namespace {
+
+std::unique_ptr<TBitmap> TwoColours(TColor first, TColor second)
+{
+    auto raster = std::make_unique<TBitmap>(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            raster->SetPixel(x, y, (x + y) % 2 ? second : first);
+    return raster;
+}
+
+TEST(GifEncoding, FirstEncodedFrameSuppliesTheGlobalTableLaterFramesCarryTheirOwn)
+{
+    TGIFImage image;
+    auto raster = TwoColours(clRed, clBlue);
+    image.AddFrame(raster.get());
+    image.EncodeAllFrames();
+    image.AddFrame(raster.get());
+    image.EncodeAllFrames();
+    const TGIFFrame& first = *image.Frames(0);
+    const TGIFFrame& second = *image.Frames(1);
+    EXPECT_FALSE(first.LocalColors());
+    EXPECT_TRUE(second.LocalColors()) << "even with an identical table";
+    EXPECT_EQ(256, first.Item().FColorMap.Count);
+    EXPECT_EQ(8, first.Item().FBitsPerPixel);
+    EXPECT_EQ(8, image.Data().FBitsPerPixel);
+    EXPECT_EQ(0, std::memcmp(first.Item().FColorMap.Colors, image.Data().FColorMap.Colors, 768));
+    EXPECT_EQ((TPoint{4, 3}), first.Item().FSize);
+    EXPECT_FALSE(first.Interlaced());
+    // The true-colour raster was replaced by its decoded 8-bit form.
+    TGIFFrame& decoded = *image.Frames(0);
+    EXPECT_EQ(pf8bit, decoded.Bitmap().PixelFormat());
+    EXPECT_EQ(clBlue, decoded.Bitmap().Pixel(1, 0));
+}
+
+TEST(GifEncoding, DelayIsTheIntervalInHundredthsTruncated)
+{
+    const std::pair<uint16_t, uint16_t> cases[] = {{75, 7}, {50, 5}, {9, 0}, {300, 30}, {125, 12}};
+    for (const auto& [interval, delay] : cases) {
+        TGIFImage image;
+        auto raster = TwoColours(clRed, clBlue);
+        image.AddFrame(raster.get());
+        image.Frames(0)->SetAnimateInterval(interval);
+        image.EncodeAllFrames();
+        const TGraphicControlExtension* control = GraphicControl(*image.Frames(0));
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(delay, control->DelayTime) << interval;
+        EXPECT_EQ(4, control->BlockSize);
+    }
+}
+
+TEST(GifEncoding, PlainFrameGetsNoGraphicControlAndKeepsVersion87a)
+{
+    TGIFImage image;
+    auto raster = TwoColours(clRed, clBlue);
+    image.AddFrame(raster.get());
+    image.EncodeAllFrames();
+    EXPECT_EQ(nullptr, image.Frames(0)->Extensions());
+    EXPECT_EQ(gv87a, image.Version());
+}
+
+TEST(GifEncoding, TransparencyFlagOnlyWhenTheColourIsInTheTable)
+{
+    struct Case {
+        TColor transparent;
+        bool flag;
+    };
+    for (const Case c : {Case{clBlue, true}, Case{clLime, false}}) {
+        TGIFImage image;
+        auto raster = TwoColours(clRed, clBlue);
+        image.AddFrame(raster.get());
+        TGIFFrame& frame = *image.Frames(0);
+        frame.SetTransparentColor(c.transparent);
+        frame.SetDisposalMethod(dmRestoreBackground);
+        image.EncodeAllFrames();
+        const TGraphicControlExtension* control = GraphicControl(frame);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(c.flag, (control->PackedFields & 1) != 0);
+        EXPECT_EQ(2, (control->PackedFields >> 2) & 7);
+        if (c.flag) {
+            EXPECT_EQ(IndexOfColor(frame.Item().FColorMap, clBlue), control->TransparentColorIndex);
+        }
+        EXPECT_EQ(gv89a, image.Version());
+        ExpectGiflibAgrees(SaveBytes(image));
+    }
+}
+
+TEST(GifEncoding, PalettedRasterIsEncodedFromItsOwnTable)
+{
+    TGIFImage image;
+    TBitmap raster(5, 2);
+    raster.SetPixelFormat(pf4bit);
+    TPaletteEntries palette(16, clBlack);
+    palette[3] = RGB(1, 2, 3);
+    palette[15] = RGB(250, 251, 252);
+    raster.SetPaletteEntries(palette);
+    raster.SetRawPixel(4, 1, 3);
+    raster.SetRawPixel(0, 0, 15);
+    image.AddFrame(&raster);
+    image.EncodeAllFrames();
+    const TGIFFrame& frame = *image.Frames(0);
+    EXPECT_EQ(16, frame.Item().FColorMap.Count);
+    EXPECT_EQ(4, frame.Item().FBitsPerPixel);
+    EXPECT_EQ(RGB(1, 2, 3), GifEntryToColor(frame.Item().FColorMap.Colors[3]));
+    EXPECT_EQ(RGB(250, 251, 252), GifEntryToColor(frame.Item().FColorMap.Colors[15]));
+    ExpectGiflibAgrees(SaveBytes(image));
+}
+
+TEST(GifEncoding, EmptyCommentsDisappearNonEmptyOnesStay)
+{
+    TGIFImage image;
+    auto raster = TwoColours(clRed, clBlue);
+    image.AddFrame(raster.get());
+    image.AddFrame(raster.get());
+    image.Frames(0)->Comment();
+    TStringList lines;
+    lines.Add("kept");
+    image.Frames(1)->SetComment(lines);
+    image.EncodeAllFrames();
+    EXPECT_EQ(nullptr, LocateExtension(image.Frames(0)->Extensions(), etComment));
+    ASSERT_NE(nullptr, LocateExtension(image.Frames(1)->Extensions(), etComment));
+    const auto bytes = SaveBytes(image);
+    ExpectGiflibAgrees(bytes);
+    TMemoryStream input;
+    input.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    input.SetPosition(0);
+    TGIFImage back;
+    back.LoadFromStream(input);
+    EXPECT_EQ("kept", back.Frames(1)->Comment().Strings(0));
+}
+
+TEST(GifEncoding, PendingFrameWithoutRasterStopsEncodingThere)
+{
+    TGIFImage image;
+    auto raster = TwoColours(clRed, clBlue);
+    image.AddFrame(raster.get());
+    image.AddFrame(nullptr);
+    image.AddFrame(raster.get());
+    try {
+        image.EncodeAllFrames();
+        FAIL() << "encoded";
+    } catch (const EInvalidGraphicOperation& error) {
+        EXPECT_STREQ("No GIF Data to write", error.what());
+    }
+    EXPECT_TRUE(image.Frames(0)->Item().HasImageData());
+    EXPECT_FALSE(image.Frames(2)->Item().HasImageData());
+}
+
+TEST(GifEncoding, CancellingTheCompressionResetsTheFrame)
+{
+    TGIFImage image;
+    auto raster = TwoColours(clRed, clBlue);
+    image.AddFrame(raster.get());
+    image.Frames(0)->SetAnimateInterval(100);
+    image.OnProgress = [](TGraphic*, TProgressStage, int, bool, const TRect&, const std::string&) {
+        throw EAbort();
+    };
+    EXPECT_THROW(image.EncodeAllFrames(), EAbort);
+    const TGIFFrame& frame = *image.Frames(0);
+    EXPECT_FALSE(frame.Item().HasImageData());
+    EXPECT_EQ(0, frame.AnimateInterval());
+}
+
+TEST(GifEncoding, CancellingTheRedecodeIsSwallowedAndLeavesNoRaster)
+{
+    TGIFImage image;
+    auto raster = TwoColours(clRed, clBlue);
+    image.AddFrame(raster.get());
+    int starts = 0;
+    image.OnProgress = [&](TGraphic*, TProgressStage stage, int, bool, const TRect&, const std::string&) {
+        if (stage == psStarting && ++starts == 2) // the first start is the encoder's
+            throw EAbort();
+    };
+    image.EncodeAllFrames();
+    EXPECT_EQ(2, starts);
+    EXPECT_TRUE(image.Frames(0)->Item().HasImageData());
+    EXPECT_FALSE(image.Frames(0)->HasBitmap());
+    image.OnProgress = nullptr;
+    EXPECT_EQ(clBlue, image.Frames(0)->Bitmap().Pixel(1, 0));
+}
+
+} // namespace
+} // namespace spinnaroo::test
