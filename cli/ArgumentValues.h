@@ -1,0 +1,39 @@
+#pragma once
+// Reading the values of the command line's options, and writing colours the
+// way the command line takes them. Every reader returns nothing for a value it
+// does not accept; AllowedX says what it accepts, for the error message.
+#include "platform/Types.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace spinnaroo {
+
+// Pattern names, indexed by pattern number.
+inline constexpr std::array<const char*, 10> PatternNames{
+    "spokes", "spokes-half", "dots", "dots-half", "shrinking",
+    "shrinking-half", "arcs", "arcs-half", "ring", "ring-half",
+};
+
+// A decimal whole number from `min` to `max`, digits only.
+std::optional<int> ParseWholeNumber(std::string_view text, int min, int max);
+std::string AllowedWholeNumbers(int min, int max);
+
+// The rotation step: 30, 45 or 60.
+std::optional<int> ParseDeg(std::string_view text);
+std::string AllowedDeg();
+
+// A pattern number 0 to 9 or its name.
+std::optional<int> ParsePattern(std::string_view text);
+std::string AllowedPatterns();
+
+// A standard colour name in any letter case, or #RRGGBB.
+std::optional<TColor> ParseColour(std::string_view text);
+std::string AllowedColours();
+
+// "#rrggbb" of a colour without the high byte.
+std::string FormatColour(TColor color);
+
+} // namespace spinnaroo

@@ -1,0 +1,19 @@
+#pragma once
+// The three jobs of spinnaroo-cli. Failures raise spinnaroo::Exception with a
+// message that names the file concerned.
+#include "cli/MakeOptions.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace spinnaroo {
+
+// Builds the spinner through the designer and writes it to options.Output
+// (a file replaced only once complete, or standard output).
+void RunMake(const TMakeOptions& options);
+// Writes what the GIF file holds to `out` as one JSON object.
+void RunInfo(const std::string& fileName, std::ostream& out);
+// Writes every frame's decoded raster to dir/frame-NNN.bmp.
+void RunFrames(const std::string& fileName, const std::string& dir);
+
+} // namespace spinnaroo

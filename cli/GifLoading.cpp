@@ -1,0 +1,30 @@
+#include "cli/GifLoading.h"
+
+#include "platform/Exceptions.h"
+
+#include <filesystem>
+
+namespace spinnaroo {
+
+std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName)
+{
+    // A folder opens for reading on Linux and would only fail later as a read error.
+    if (std::filesystem::is_directory(fileName))
+        throw EFOpenError("Cannot open file \"" + fileName + "\". Is a directory");
+    auto image = std::make_unique<TGIFImage>();
+    try {
+        image->LoadFromFile(fileName);
+        // The reader takes an empty input for an empty image without complaint.
+        if (image->Version() == gvUnknown)
+            throw EInvalidGraphic("the file is empty");
+        // Damage in the image data shows only while decoding.
+        image->DecodeAllFrames();
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const Exception& error) {
+        throw EInvalidGraphic(fileName + ": " + error.Message());
+    }
+    return image;
+}
+
+} // namespace spinnaroo

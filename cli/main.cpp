@@ -1,0 +1,67 @@
+// spinnaroo-cli: the spinner designer and the GIF codec from the command line.
+// Exit status: 0 done, 1 a failure (GIF error, file that cannot be read or
+// written), 2 a usage error.
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+
+#include "platform/Exceptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+void ReportError(const std::string& message)
+{
+    std::cerr << "spinnaroo-cli: " << message << '\n';
+}
+
+int Run(const spinnaroo::TCommandLine& line)
+{
+    using namespace spinnaroo;
+    switch (line.Command) {
+    case ccMake:
+        RunMake(line.Make);
+        break;
+    case ccInfo:
+        RunInfo(line.File, std::cout);
+        break;
+    case ccFrames:
+        RunFrames(line.File, line.Dir);
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app("", "spinnaroo-cli");
+    spinnaroo::TCommandLine line;
+    spinnaroo::DefineCommandLine(app, line);
+    try {
+        app.parse(argc, argv);
+        spinnaroo::FinishCommandLine(app, line);
+    } catch (const CLI::ParseError& error) {
+        // Help and version are "errors" that succeed.
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(error);
+        std::string help = "spinnaroo-cli";
+        for (const CLI::App* command : app.get_subcommands())
+            help += " " + command->get_name();
+        ReportError(std::string(error.what()) + " (see " + help + " --help)");
+        return ExitUsage;
+    }
+    try {
+        return Run(line);
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+        return ExitFailure;
+    }
+}
