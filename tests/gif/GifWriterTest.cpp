@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 namespace spinnaroo::test {
 namespace {
@@ -249,6 +251,18 @@ TEST(GifWriter, LocalTableAndOffsetFramesDecodeAlikeInGiflib)
     EXPECT_EQ(7, image->ScreenWidth());
     EXPECT_EQ(6, image->ScreenHeight());
     ExpectGiflibAgrees(bytes);
+}
+
+TEST(GifWriter, SavedFileLoadsBackAndReadsInGiflib)
+{
+    auto image = MakeSpinnerImage(4, 16, 80, RGB(9, 9, 9));
+    const auto file = std::filesystem::temp_directory_path() / ("spinnaroo-" + std::to_string(::getpid()) + ".gif");
+    image->SaveToFile(file.string());
+    TGIFImage loaded;
+    loaded.LoadFromFile(file.string());
+    std::filesystem::remove(file);
+    EXPECT_EQ(SaveBytes(*image), SaveBytes(loaded));
+    ExpectGiflibAgrees(SaveBytes(loaded));
 }
 
 } // namespace
