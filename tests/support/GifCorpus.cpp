@@ -169,12 +169,4 @@ std::vector<TPygifCase> LoadPygifCases(const std::string& folder)
     return cases;
 }
 
-std::string Latin1ToUtf8(const std::string& bytes)
-{
-    std::string out;
-    for (unsigned char c : bytes)
-        AppendUtf8(out, c);
-    return out;
-}
-
 } // namespace spinnaroo

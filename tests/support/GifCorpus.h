@@ -52,7 +52,5 @@ struct TPygifCase {
 
 // The cases listed in `folder`/TESTS, in that order.
 std::vector<TPygifCase> LoadPygifCases(const std::string& folder);
-// Bytes read as Latin-1, written as UTF-8 (how the suite shows comments).
-std::string Latin1ToUtf8(const std::string& bytes);
 
 } // namespace spinnaroo
