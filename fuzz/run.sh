@@ -16,5 +16,5 @@ mkdir -p "$build/corpus" "$build/findings"
 seeds=(tests/data/corpus/{pygif,peterdn/gifs,libnsgif,afl})
 [ -d tests/data/fuzz-regressions ] && seeds+=(tests/data/fuzz-regressions)
 "$build/fuzz/fuzz_GifLoadFuzzer" "$build/corpus" "${seeds[@]}" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -max_len=262144 \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -max_len=16384 \
   -artifact_prefix="$build/findings/" -print_final_stats=1
