@@ -104,14 +104,22 @@ void DefineCommandLine(CLI::App& app, TCommandLine& line)
 {
     app.description("Spinnaroo from the command line: make loading-spinner GIFs and look inside GIF files.");
     app.set_version_flag("--version", std::string("spinnaroo-cli ") + SPINNAROO_VERSION);
-    app.require_subcommand(1);
     DefineMake(app, line);
     DefineInfo(app, line);
     DefineFrames(app, line);
+    // Set after the subcommands, which keep rejecting stray arguments
+    // themselves: a word that names no command gets its own message below.
+    app.allow_extras();
 }
 
 void FinishCommandLine(const CLI::App& app, TCommandLine& line)
 {
+    const std::vector<std::string> stray = app.remaining();
+    if (!stray.empty())
+        throw CLI::ValidationError("'" + stray.front() +
+                                   "' is neither a command nor an option; use make, info, frames, --help or --version");
+    if (app.get_subcommands().empty())
+        throw CLI::ValidationError("a command is missing; use make, info or frames");
     if (app.got_subcommand("info")) {
         line.Command = ccInfo;
         return;

@@ -1,0 +1,128 @@
+// info: one JSON object describing the file, for files made by make and for
+// hand-made files that use what make never writes.
+#include "CliProcess.h"
+#include "SmallGifs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace spinnaroo::test {
+namespace {
+
+using nlohmann::json;
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct TAskedCase {
+    std::vector<std::string> Args;
+    int Size;
+    int FrameCount;
+    int DelayMs;       // the file keeps hundredths of a second
+    json Transparent;  // "#rrggbb" or null
+};
+
+class CliInfoOfMakeTest : public CliTest, public ::testing::WithParamInterface<TAskedCase> {};
+
+TEST_P(CliInfoOfMakeTest, ReportsWhatWasAsked)
+{
+    const TAskedCase& asked = GetParam();
+    std::vector<std::string> args{"make", "-o", "made.gif"};
+    args.insert(args.end(), asked.Args.begin(), asked.Args.end());
+    ASSERT_EQ(Run(args).Status, 0);
+
+    const TCliResult result = Run({"info", "made.gif"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const json info = json::parse(result.Out);
+    EXPECT_EQ(info["version"], "GIF89a");
+    EXPECT_EQ(info["width"], asked.Size);
+    EXPECT_EQ(info["height"], asked.Size);
+    EXPECT_EQ(info["looping"], true);
+    EXPECT_EQ(info["repeat_count"], 0);
+    EXPECT_EQ(info["comment"], json::array());
+    EXPECT_EQ(info["corrupted"], false);
+    ASSERT_EQ(info["frames"].size(), static_cast<size_t>(asked.FrameCount));
+    for (const json& frame : info["frames"]) {
+        EXPECT_EQ(frame["left"], 0);
+        EXPECT_EQ(frame["top"], 0);
+        EXPECT_EQ(frame["width"], asked.Size);
+        EXPECT_EQ(frame["height"], asked.Size);
+        EXPECT_EQ(frame["interlaced"], false);
+        EXPECT_EQ(frame["delay_ms"], asked.DelayMs);
+        EXPECT_EQ(frame["disposal"], 2);
+        EXPECT_EQ(frame["transparent"], asked.Transparent);
+        EXPECT_EQ(frame["corrupted"], false);
+        EXPECT_GE(frame["colors"], 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CliInfoOfMakeTest,
+    ::testing::Values(TAskedCase{{"--key", "#102030"}, 32, 12, 70, "#102030"},
+                      TAskedCase{{"--size", "40", "--deg", "45", "--msec", "120", "--key", "Aqua"}, 40, 8, 120, "#00ffff"},
+                      TAskedCase{{"--size", "8", "--deg", "60", "--msec", "65535", "--opaque"}, 8, 6, 65530, nullptr}));
+
+TEST_F(CliTest, InfoReportsEveryFieldOfHandMadeFiles)
+{
+    WriteFile(Path("interlaced.gif"), InterlacedGif);
+    WriteFile(Path("truncated.gif"), TruncatedGif);
+    WriteFile(Path("plain.gif"), PlainGif87a);
+
+    const json interlacedFrame = {
+        {"left", 1}, {"top", 0}, {"width", 1}, {"height", 2}, {"interlaced", true}, {"local_colors", true},
+        {"colors", 4}, {"delay_ms", 50}, {"disposal", 3}, {"transparent", "#00ff00"}, {"corrupted", false},
+    };
+    json truncatedFrame = interlacedFrame;
+    truncatedFrame["corrupted"] = true;
+    const json plainFrame = {
+        {"left", 0}, {"top", 0}, {"width", 1}, {"height", 1}, {"interlaced", false}, {"local_colors", true},
+        {"colors", 2}, {"delay_ms", 0}, {"disposal", 0}, {"transparent", nullptr}, {"corrupted", false},
+    };
+    const std::pair<std::string, json> expected[] = {
+        {"interlaced.gif",
+         {{"version", "GIF89a"}, {"width", 2}, {"height", 2}, {"background", "#0000ff"}, {"looping", true},
+          {"repeat_count", 3}, {"comment", {"hello"}}, {"corrupted", false}, {"frames", {interlacedFrame}}}},
+        {"truncated.gif",
+         {{"version", "GIF89a"}, {"width", 2}, {"height", 2}, {"background", "#0000ff"}, {"looping", true},
+          {"repeat_count", 3}, {"comment", json::array()}, {"corrupted", true}, {"frames", {truncatedFrame}}}},
+        {"plain.gif",
+         {{"version", "GIF87a"}, {"width", 1}, {"height", 1}, {"background", nullptr}, {"looping", false},
+          {"repeat_count", 1}, {"comment", json::array()}, {"corrupted", false}, {"frames", {plainFrame}}}},
+    };
+    for (const auto& [file, info] : expected) {
+        const TCliResult result = Run({"info", file});
+        ASSERT_EQ(result.Status, 0) << file << ": " << result.Err;
+        EXPECT_EQ(json::parse(result.Out), info) << file << ":\n" << result.Out;
+    }
+}
+
+TEST_F(CliTest, InfoAndFramesFailWithStatus1NamingTheFileAndTheReason)
+{
+    WriteFile(Path("text.gif"), {'h', 'e', 'l', 'l', 'o'});
+    WriteFile(Path("empty.gif"), {});
+    std::filesystem::create_directory(Path("folder.gif"));
+    const std::pair<std::string, std::string> failures[] = {
+        {"missing.gif", "Cannot open file \"missing.gif\". No such file or directory"},
+        {"text.gif", "text.gif: Unknown GIF version"},
+        {"empty.gif", "empty.gif: the file is empty"},
+        {"folder.gif", "Cannot open file \"folder.gif\". Is a directory"},
+    };
+    for (const auto& [file, message] : failures)
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"info", file},
+                                                     std::vector<std::string>{"frames", file, "out"}}) {
+            const TCliResult result = Run(args);
+            EXPECT_EQ(result.Status, 1) << args[0] << " " << file;
+            EXPECT_EQ(result.Err, "spinnaroo-cli: " + message + "\n")
+                << args[0] << " " << file;
+            EXPECT_TRUE(result.Out.empty());
+        }
+    EXPECT_FALSE(std::filesystem::exists(Path("out"))) << "frames created its folder for a bad file";
+}
+
+} // namespace
+} // namespace spinnaroo::test

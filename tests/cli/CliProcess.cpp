@@ -1,0 +1,82 @@
+#include "CliProcess.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace spinnaroo::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+void CliTest::SetUp()
+{
+    std::random_device random;
+    FFolder = fs::temp_directory_path() / ("spinnaroo-cli-test-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(random()));
+    fs::create_directories(FFolder);
+}
+
+void CliTest::TearDown()
+{
+    std::error_code ignored;
+    fs::remove_all(FFolder, ignored);
+}
+
+TCliResult CliTest::Run(const std::vector<std::string>& args) const
+{
+    // The output files live beside the working folder so that they never show in it.
+    const fs::path outPath = FFolder.string() + ".out";
+    const fs::path errPath = FFolder.string() + ".err";
+    std::vector<char*> argv;
+    std::string program = SPINNAROO_CLI;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::chdir(FFolder.c_str()) != 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+            ::dup2(err, STDERR_FILENO) < 0)
+            ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    TCliResult result;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        result.Status = WEXITSTATUS(status);
+    result.Out = ReadText(outPath);
+    result.Err = ReadText(errPath);
+    fs::remove(outPath);
+    fs::remove(errPath);
+    return result;
+}
+
+std::vector<std::string> CliTest::FolderContents() const
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(FFolder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace spinnaroo::test

@@ -1,0 +1,32 @@
+#pragma once
+// Running the built spinnaroo-cli from the tests, each test in a folder of its own.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace spinnaroo::test {
+
+struct TCliResult {
+    int Status = -1;    // exit status; -1 when the program did not exit normally
+    std::string Out;    // standard output
+    std::string Err;    // standard error
+};
+
+// A fresh empty working folder per test, removed afterwards.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs spinnaroo-cli with `args` in the working folder.
+    TCliResult Run(const std::vector<std::string>& args) const;
+    std::filesystem::path Path(const std::string& name) const { return FFolder / name; }
+    // Names of the files in the working folder, sorted.
+    std::vector<std::string> FolderContents() const;
+
+    std::filesystem::path FFolder;
+};
+
+} // namespace spinnaroo::test

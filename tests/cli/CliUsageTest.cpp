@@ -1,0 +1,89 @@
+// Usage errors: one line on standard error naming the option, the value and
+// what is allowed; exit status 2; nothing written.
+#include "CliProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace spinnaroo::test {
+namespace {
+
+struct TUsageCase {
+    std::vector<std::string> Args;
+    std::vector<std::string> Mentions; // pieces the message must contain
+};
+
+class CliUsageTest : public CliTest, public ::testing::WithParamInterface<TUsageCase> {};
+
+TEST_P(CliUsageTest, RejectsWithOneLineAndStatus2)
+{
+    const TUsageCase& usage = GetParam();
+    const TCliResult result = Run(usage.Args);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
+    for (const std::string& piece : usage.Mentions)
+        EXPECT_NE(result.Err.find(piece), std::string::npos) << "missing \"" << piece << "\" in " << result.Err;
+    EXPECT_TRUE(result.Out.empty());
+    EXPECT_TRUE(FolderContents().empty()) << "a usage error wrote a file";
+}
+
+const std::string Sizes = "whole number from 8 to 4096";
+const std::string Times = "whole number from 10 to 65535";
+const std::string Colours = "#RRGGBB or one of Black, Maroon";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliUsageTest,
+    ::testing::Values(
+        TUsageCase{{"make", "--size", "7"}, {"--size", "'7'", Sizes}},
+        TUsageCase{{"make", "--size", "4097"}, {"--size", "'4097'", Sizes}},
+        TUsageCase{{"make", "--size", "-32"}, {"--size", "'-32'", Sizes}},
+        TUsageCase{{"make", "--size", "32.5"}, {"--size", "'32.5'", Sizes}},
+        TUsageCase{{"make", "--size", "99999999999999999999"}, {"--size", Sizes}},
+        TUsageCase{{"make", "--size", "big"}, {"--size", "'big'", Sizes}},
+        TUsageCase{{"make", "--msec", "9"}, {"--msec", "'9'", Times}},
+        TUsageCase{{"make", "--msec", "65536"}, {"--msec", "'65536'", Times}},
+        TUsageCase{{"make", "--deg", "15"}, {"--deg", "'15'", "30, 45 or 60"}},
+        TUsageCase{{"make", "--deg", "90"}, {"--deg", "'90'", "30, 45 or 60"}},
+        TUsageCase{{"make", "--pattern", "10"}, {"--pattern", "'10'", "0 to 9 or one of spokes"}},
+        TUsageCase{{"make", "--pattern", "wheel"}, {"--pattern", "'wheel'", "ring-half"}},
+        TUsageCase{{"make", "--fore", "pink"}, {"--fore", "'pink'", Colours}},
+        TUsageCase{{"make", "--fore", "#12345"}, {"--fore", "'#12345'", Colours}},
+        TUsageCase{{"make", "--back", "#12345G"}, {"--back", "'#12345G'", Colours}},
+        TUsageCase{{"make", "--back", "123456"}, {"--back", "'123456'", Colours}},
+        TUsageCase{{"make", "--key", "#+12345"}, {"--key", "'#+12345'", Colours}},
+        TUsageCase{{"make", "--key", "white"}, {"--key", "'#ffffff'", "--back", "differs from --fore and --back"}},
+        TUsageCase{{"make", "--fore", "Red", "--key", "RED"}, {"--key", "'#ff0000'", "equals --fore"}},
+        TUsageCase{{"make", "--back", "#010203", "--key", "#010203", "--opaque"}, {"--key", "equals --back"}},
+        TUsageCase{{"make", "--size"}, {"--size", "make --help"}},
+        TUsageCase{{"make", "--size", "64", "--size", "32"}, {"--size"}},
+        TUsageCase{{"make", "--bogus"}, {"--bogus"}},
+        TUsageCase{{"make", "extra"}, {"extra"}},
+        TUsageCase{{}, {"command is missing", "make, info or frames"}},
+        TUsageCase{{"paint"}, {"'paint'", "make, info, frames"}},
+        TUsageCase{{"paint", "make"}, {"'paint'"}},
+        TUsageCase{{"--bogus"}, {"'--bogus'"}},
+        TUsageCase{{"info"}, {"FILE is required"}},
+        TUsageCase{{"info", "a.gif", "b.gif"}, {"b.gif"}},
+        TUsageCase{{"frames", "a.gif"}, {"DIR is required"}}));
+
+TEST_F(CliTest, HelpAndVersionSucceedOnStandardOutput)
+{
+    const TCliResult help = Run({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    for (const char* command : {"make", "info", "frames"})
+        EXPECT_NE(help.Out.find(command), std::string::npos) << command;
+
+    const TCliResult makeHelp = Run({"make", "--help"});
+    EXPECT_EQ(makeHelp.Status, 0);
+    for (const char* option : {"--size", "--msec", "--deg", "--pattern", "--fore", "--back", "--opaque", "--key", "-o"})
+        EXPECT_NE(makeHelp.Out.find(option), std::string::npos) << option;
+
+    const TCliResult version = Run({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out.rfind("spinnaroo-cli ", 0), 0u) << version.Out;
+    EXPECT_TRUE(FolderContents().empty());
+}
+
+} // namespace
+} // namespace spinnaroo::test
