@@ -7,10 +7,13 @@ source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target spinnaroo -j"$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: start Spinnaroo from a desktop session (or under xvfb-run)." >&2
-  exit 1
+  # Without a display the window cannot open; the command line makes the same file.
+  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): making $PWD/default.gif" \
+       "with the default settings through spinnaroo-cli instead of opening the window." >&2
+  cmake --build build --target spinnaroo-cli -j"$(nproc)"
+  exec build/cli/spinnaroo-cli make -o default.gif
 fi
+cmake --build build --target spinnaroo -j"$(nproc)"
 exec build/app/spinnaroo "$@"
