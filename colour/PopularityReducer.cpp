@@ -74,6 +74,24 @@ private:
     std::array<uint16_t, kSlotCount> FSlots{};
 };
 
+// Frames repeat a colour along a row, so the last pixel's entry is tried before hashing.
+class TRunCache {
+public:
+    int Find(TColorCountTable& table, const uint8_t* pixel)
+    {
+        const uint32_t bgr = uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
+        if (bgr != FLastPixel || FLastEntry < 0) {
+            FLastPixel = bgr;
+            FLastEntry = table.Find(pixel[0], pixel[1], pixel[2]);
+        }
+        return FLastEntry;
+    }
+
+private:
+    uint32_t FLastPixel = 0;
+    int FLastEntry = -1;
+};
+
 struct TRows {
     const uint8_t* Source;
     int Width;
@@ -86,10 +104,11 @@ struct TRows {
 bool CountColours(const TRows& rows, TColorCountTable& table)
 {
     table.Clear();
+    TRunCache run;
     for (int y = 0; y < rows.Height; ++y) {
         const uint8_t* pixel = rows.Row(y);
         for (int x = 0; x < rows.Width; ++x, pixel += 3) {
-            const int entry = table.Find(pixel[0], pixel[1], pixel[2]);
+            const int entry = run.Find(table, pixel);
             if (entry < 0)
                 return false;
             ++table.Entry(entry).Count;
@@ -152,11 +171,12 @@ void ReduceByPopularity(const BITMAPINFOHEADER& header, RGBQUAD* colors, const u
         colors[i] = RGBQUAD{128, 128, 128, 0};
     MapLeftoverColours(*table, colors, colorCount);
 
+    TRunCache run;
     for (int y = 0; y < rows.Height; ++y) {
         const uint8_t* pixel = rows.Row(y);
         uint8_t* out = dest + y * destStride;
         for (int x = 0; x < rows.Width; ++x, pixel += 3)
-            out[x] = table->Entry(table->Find(pixel[0], pixel[1], pixel[2])).PaletteIndex;
+            out[x] = table->Entry(run.Find(*table, pixel)).PaletteIndex;
     }
 }
 

@@ -82,11 +82,13 @@ void TBitmap::SaveToStream(TStream& stream)
         return;
     const int bitCount = FileBitCount(FPixelFormat);
     const int64_t imageSize = DibRowStride(FWidth, bitCount) * FHeight;
+    // The table always has 2^bits entries (frame encoding reads it whole);
+    // biClrUsed tells how many of them the palette fills.
     const HPALETTE palette = Palette();
-    const uint32_t tableSize = bitCount > 8 ? 0
-                               : palette != nullptr && palette->size() <= (size_t{1} << bitCount)
-                                   ? static_cast<uint32_t>(palette->size())
-                                   : uint32_t{1} << bitCount;
+    const uint32_t tableSize = bitCount > 8 ? 0 : uint32_t{1} << bitCount;
+    const uint32_t used = palette != nullptr && palette->size() <= tableSize
+                              ? static_cast<uint32_t>(palette->size())
+                              : tableSize;
     const int64_t offBits = int64_t{sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)} + 4 * tableSize;
     if (offBits + imageSize > std::numeric_limits<uint32_t>::max())
         throw EInvalidGraphicOperation("The bitmap is too large for a BMP file");
@@ -96,7 +98,7 @@ void TBitmap::SaveToStream(TStream& stream)
     info.biHeight = FHeight;
     info.biBitCount = static_cast<uint16_t>(bitCount);
     info.biSizeImage = static_cast<uint32_t>(imageSize);
-    info.biClrUsed = tableSize;
+    info.biClrUsed = used;
     std::vector<RGBQUAD> colors(bitCount <= 8 ? size_t{1} << bitCount : 0);
     std::vector<uint8_t> rows(static_cast<size_t>(imageSize));
     GetDIBits(Handle(), palette, info, colors.data(), rows.data());

@@ -57,7 +57,11 @@ TEST_P(BmpRoundTrip, KeepsPixelsPaletteAndFormat)
         EXPECT_EQ(image.Info.biHeight, height); // bottom row first
         EXPECT_EQ(image.Info.biSizeImage, image.Stride() * height);
         EXPECT_EQ(image.Info.biClrUsed, c.Palette.size());
-        EXPECT_EQ(image.File.bfOffBits, 54 + 4 * c.Palette.size());
+        // The whole 2^bits table is there, black past the palette.
+        const size_t table = c.BitCount <= 8 ? size_t{1} << c.BitCount : 0;
+        EXPECT_EQ(image.File.bfOffBits, 54 + 4 * table);
+        for (size_t i = c.Palette.size(); i < table; ++i)
+            ASSERT_EQ(image.Bytes[54 + 4 * i] | image.Bytes[55 + 4 * i] | image.Bytes[56 + 4 * i], 0) << i;
 
         TBitmap loaded;
         stream.SetPosition(0);

@@ -41,14 +41,20 @@ TDibImage ParseDib(TMemoryStream& stream)
     EXPECT_GE(image.Bytes.size(), sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER));
     if (image.Bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))
         return image;
-    std::memcpy(&image.File, image.Bytes.data(), sizeof(image.File));
-    std::memcpy(&image.Info, image.Bytes.data() + sizeof(image.File), sizeof(image.Info));
+    BITMAPFILEHEADER file;
+    BITMAPINFOHEADER info;
+    std::memcpy(&file, image.Bytes.data(), sizeof(file));
+    std::memcpy(&info, image.Bytes.data() + sizeof(file), sizeof(info));
+    image.File = {file.bfType, file.bfSize, file.bfOffBits};
+    image.Info = {info.biSize,        info.biWidth,     info.biHeight,   info.biPlanes,
+                  info.biBitCount,    info.biCompression, info.biSizeImage, info.biClrUsed,
+                  info.biClrImportant};
     EXPECT_EQ(image.File.bfType, 0x4D42);
     EXPECT_EQ(image.File.bfSize, image.Bytes.size());
     if (image.Info.biBitCount <= 8) {
         const size_t count = image.Info.biClrUsed != 0 ? image.Info.biClrUsed : size_t{1} << image.Info.biBitCount;
         image.Colors.resize(count);
-        std::memcpy(image.Colors.data(), image.Bytes.data() + sizeof(image.File) + image.Info.biSize,
+        std::memcpy(image.Colors.data(), image.Bytes.data() + sizeof(file) + image.Info.biSize,
                     count * sizeof(RGBQUAD));
     }
     EXPECT_LE(image.File.bfOffBits + image.Stride() * std::abs(image.Info.biHeight),

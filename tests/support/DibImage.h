@@ -11,9 +11,29 @@
 
 namespace spinnaroo::test {
 
+// The header fields, copied out of the packed file structures so that tests
+// can take them by reference.
+struct TFileHeaderFields {
+    uint16_t bfType = 0;
+    uint32_t bfSize = 0;
+    uint32_t bfOffBits = 0;
+};
+
+struct TInfoHeaderFields {
+    uint32_t biSize = 0;
+    int32_t biWidth = 0;
+    int32_t biHeight = 0;
+    uint16_t biPlanes = 0;
+    uint16_t biBitCount = 0;
+    uint32_t biCompression = 0;
+    uint32_t biSizeImage = 0;
+    uint32_t biClrUsed = 0;
+    uint32_t biClrImportant = 0;
+};
+
 struct TDibImage {
-    BITMAPFILEHEADER File;
-    BITMAPINFOHEADER Info;
+    TFileHeaderFields File;
+    TInfoHeaderFields Info;
     std::vector<RGBQUAD> Colors;   // biClrUsed entries, or 2^bits when that is 0
     std::vector<uint8_t> Bytes;    // the whole file image
 
