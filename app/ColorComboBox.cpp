@@ -1,32 +1,16 @@
 #include "app/ColorComboBox.h"
 
 #include "app/QtColor.h"
+#include "designer/NamedColours.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
 
-#include <array>
-
 namespace spinnaroo {
 
 namespace {
-
-struct TNamedColor {
-    TColor Color;
-    const char* Name;
-};
-
-constexpr std::array<TNamedColor, 20> StandardColors{{
-    {clBlack, "Black"},   {clMaroon, "Maroon"}, {clGreen, "Green"},
-    {clOlive, "Olive"},   {clNavy, "Navy"},     {clPurple, "Purple"},
-    {clTeal, "Teal"},     {clGray, "Gray"},     {clSilver, "Silver"},
-    {clRed, "Red"},       {clLime, "Lime"},     {clYellow, "Yellow"},
-    {clBlue, "Blue"},     {clFuchsia, "Fuchsia"}, {clAqua, "Aqua"},
-    {clWhite, "White"},   {clMoneyGreen, "MoneyGreen"}, {clSkyBlue, "SkyBlue"},
-    {clCream, "Cream"},   {clMedGray, "MedGray"},
-}};
 
 QIcon Swatch(TColor color)
 {
@@ -43,7 +27,7 @@ QIcon Swatch(TColor color)
 TColorComboBox::TColorComboBox(QWidget* parent) : QComboBox(parent), FColorDialogText("Custom..."), FNewColorText("Custom")
 {
     setEditable(false);
-    for (const TNamedColor& named : StandardColors)
+    for (const TNamedColour& named : NamedColours)
         AddColorItem(named.Color, QString::fromLatin1(named.Name), count());
     addItem(FColorDialogText);
     connect(this, &QComboBox::activated, this, &TColorComboBox::ItemActivated);
