@@ -56,6 +56,12 @@ public:
                 previous = code;
                 first = code & FPixelMask;
                 FRows.Store(first);
+            } else if (code <= literalMax && code < nextFree && !FDamaged) {
+                // A single pixel: the common case in busy images, kept off the stack.
+                first = code;
+                FRows.Store(first);
+                AddString(previous, first, nextFree, width, limit, tableFull);
+                previous = code;
             } else {
                 const int current = code;
                 int c = code;
@@ -78,19 +84,7 @@ public:
                 first = c & FPixelMask;
                 FStack[depth++] = static_cast<uint16_t>(first);
                 FRows.StoreReversed(FStack, depth);
-                if (!tableFull) {
-                    FPrefix[nextFree] = static_cast<uint16_t>(previous);
-                    FSuffix[nextFree] = static_cast<uint16_t>(first);
-                    if (++nextFree >= limit) {
-                        if (width == kMaxWidth) {
-                            tableFull = true; // stays full until the next clear code
-                        } else {
-                            ++width;
-                            limit <<= 1;
-                            FReader.SetWidth(width);
-                        }
-                    }
-                }
+                AddString(previous, first, nextFree, width, limit, tableFull);
                 previous = current;
             }
             code = FReader.Next();
@@ -107,6 +101,23 @@ public:
     }
 
 private:
+    void AddString(int prefix, int suffix, int& nextFree, int& width, int& limit, bool& tableFull)
+    {
+        if (tableFull)
+            return;
+        FPrefix[nextFree] = static_cast<uint16_t>(prefix);
+        FSuffix[nextFree] = static_cast<uint16_t>(suffix);
+        if (++nextFree < limit)
+            return;
+        if (width == kMaxWidth) {
+            tableFull = true; // stays full until the next clear code
+        } else {
+            ++width;
+            limit <<= 1;
+            FReader.SetWidth(width);
+        }
+    }
+
     void ReportPosition()
     {
         if (FProgress && FReader.Size() > 0)

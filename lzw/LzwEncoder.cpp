@@ -39,53 +39,52 @@ public:
     template <int Bits>
     void EncodeRow(const uint8_t* row, int width)
     {
-        for (int x = 0; x < width; ++x)
-            Add(PixelOf<Bits>(row, x));
+        // The current string lives in a register for the row: every pixel waits on it.
+        int prefix = FPrefix;
+        for (int x = 0; x < width; ++x) {
+            const int k = PixelOf<Bits>(row, x);
+            if (prefix == kNoString) {
+                prefix = k;
+                continue;
+            }
+            const int code = FTable.Find(prefix, k);
+            if (code >= 0) {
+                prefix = code;
+                continue;
+            }
+            FPacker.Emit(prefix, FWidth);
+            FTable.Add(prefix, k, ++FLastCode);
+            prefix = k;
+            if (FLastCode >= FLimit) {
+                FLimit <<= 1;
+                ++FWidth;
+            } else if (FLastCode >= kLastCodeBeforeClear) {
+                FPacker.Emit(prefix, FWidth);
+                FPacker.Emit(FClearCode, FWidth);
+                Reset();
+                prefix = kNoString;
+            }
+        }
+        FPrefix = prefix;
     }
 
     void Finish()
     {
-        if (FLength > 0)
+        if (FPrefix != kNoString)
             FPacker.Emit(FPrefix, FWidth);
         FPacker.Emit(FEndCode, FWidth);
         FPacker.Finish();
     }
 
 private:
+    static constexpr int kNoString = -1;
+
     void Reset()
     {
-        FLength = 0;
         FLastCode = FEndCode;
         FWidth = FInitialWidth;
         FLimit = 1 << FWidth;
         FTable.Clear();
-    }
-
-    void Add(int k)
-    {
-        if (++FLength == 1) {
-            FPrefix = k;
-            FTable.Start(k);
-            return;
-        }
-        const int code = FTable.Extend(FPrefix, k, FLength);
-        if (code >= 0) {
-            FPrefix = code;
-            return;
-        }
-        FPacker.Emit(FPrefix, FWidth);
-        FTable.Add(FPrefix, k, ++FLastCode);
-        FPrefix = k;
-        FTable.Start(k);
-        FLength = 1;
-        if (FLastCode >= FLimit) {
-            FLimit <<= 1;
-            ++FWidth;
-        } else if (FLastCode >= kLastCodeBeforeClear) {
-            FPacker.Emit(FPrefix, FWidth);
-            FPacker.Emit(FClearCode, FWidth);
-            Reset();
-        }
     }
 
     TBitPacker FPacker;
@@ -96,8 +95,7 @@ private:
     int FWidth = 0;
     int FLimit = 0;
     int FLastCode = 0;
-    int FPrefix = 0;  // code of the string matched so far
-    int FLength = 0;  // pixels in that string; 0 = none
+    int FPrefix = kNoString; // code of the string matched so far
 };
 
 template <int Bits>

@@ -29,8 +29,13 @@ public:
     {
         if (Done())
             return;
+        if (FBits == 8) {
+            FRow[FX] = static_cast<uint8_t>(value);
+            if (++FX == FWidth)
+                NextRow();
+            return;
+        }
         switch (FBits) {
-        case 8: FRow[FX] = static_cast<uint8_t>(value); break;
         case 4:
             if (FX & 1)
                 FRow[FX >> 1] |= static_cast<uint8_t>(value & 0x0F);

@@ -1,8 +1,12 @@
 #pragma once
 // The encoder's table of strings of two or more pixels: each string is a code
-// for (prefix code, suffix pixel). The hash of a string is built pixel by pixel
-// as the string grows, and found by linear probing in 17777 slots, which stay
-// under a quarter full for the at most 4089 strings between two clear codes.
+// for (prefix code, suffix pixel). Any exact table gives the same codes, since
+// a pair is added only when it is missing; this one hashes the pair itself
+// (Fibonacci hashing into 16384 slots, under a quarter full for the at most
+// 4089 strings between two clear codes) and keeps the pair in the slot, so a
+// lookup is one multiplication and usually one load. In front of the hash,
+// each code remembers its latest extension: runs of one colour, where every
+// pixel extends the string the same way, then cost one load per pixel.
 #include <cstdint>
 #include <cstring>
 
@@ -12,47 +16,61 @@ class TStringTable {
 public:
     TStringTable() { Clear(); }
 
-    void Clear() { std::memset(FSlots, 0, sizeof FSlots); }
-
-    // Starts a new string with the single pixel `k`.
-    void Start(int k) { FHash = (k + 3) * 301; }
-
-    // Extends the current string by `k`; `length` counts k. Returns the code of
-    // (prefix, k), or -1 with the free slot remembered for Add.
-    int Extend(int prefix, int k, int length)
+    void Clear()
     {
-        FHash = ((k + length + 4) * FHash) % kSlotCount;
-        int slot = FHash;
+        std::memset(FSlots, 0xFF, sizeof FSlots);
+        std::memset(FLatest, 0xFF, sizeof FLatest);
+    }
+
+    // The code of (prefix, k), or -1 with the free slot remembered for Add.
+    int Find(int prefix, int k)
+    {
+        const uint32_t latest = FLatest[prefix];
+        if ((latest >> 16) == static_cast<uint32_t>(k))
+            return static_cast<int>(latest & 0xFFFF);
+        const uint32_t pair = (static_cast<uint32_t>(prefix) << 8) | static_cast<uint32_t>(k);
+        uint32_t slot = (pair * 0x9E3779B1u) >> (32 - kSlotBits);
         for (;;) {
-            const int code = FSlots[slot];
-            if (code == kEmpty) {
+            const uint32_t entry = FSlots[slot];
+            if ((entry >> kCodeBits) == pair) {
+                const int code = static_cast<int>(entry & kCodeMask);
+                Remember(prefix, k, code);
+                return code;
+            }
+            if (entry == kEmpty) {
                 FFreeSlot = slot;
                 return -1;
             }
-            if (FPrefix[code] == prefix && FSuffix[code] == k)
-                return code;
-            if (++slot == kSlotCount)
-                slot = 0;
+            slot = (slot + 1) & (kSlotCount - 1);
         }
     }
 
-    // Gives (prefix, k) the code `code` in the slot the failed Extend found.
+    // Gives (prefix, k) the code `code` in the slot the failed Find stopped at.
     void Add(int prefix, int k, int code)
     {
-        FPrefix[code] = static_cast<uint16_t>(prefix);
-        FSuffix[code] = static_cast<uint8_t>(k);
-        FSlots[FFreeSlot] = static_cast<uint16_t>(code);
+        const uint32_t pair = (static_cast<uint32_t>(prefix) << 8) | static_cast<uint32_t>(k);
+        FSlots[FFreeSlot] = (pair << kCodeBits) | static_cast<uint32_t>(code);
+        Remember(prefix, k, code);
     }
 
 private:
-    static constexpr int kSlotCount = 17777;
-    static constexpr uint16_t kEmpty = 0; // no string ever gets code 0
+    void Remember(int prefix, int k, int code)
+    {
+        FLatest[prefix] = (static_cast<uint32_t>(k) << 16) | static_cast<uint32_t>(code);
+    }
 
-    uint16_t FSlots[kSlotCount];
-    uint16_t FPrefix[4096] = {};
-    uint8_t FSuffix[4096] = {};
-    int FHash = 0;
-    int FFreeSlot = 0;
+    static constexpr int kSlotBits = 14;
+    static constexpr uint32_t kSlotCount = 1u << kSlotBits;
+    static constexpr int kCodeBits = 12;
+    static constexpr uint32_t kCodeMask = (1u << kCodeBits) - 1;
+    // A pair has 20 bits, so an all-ones slot never holds one.
+    static constexpr uint32_t kEmpty = 0xFFFFFFFF;
+
+    uint32_t FSlots[kSlotCount];
+    // Per code: the pixel of its latest extension (high half) and the code it gave;
+    // all ones when there is none, which no pixel matches.
+    uint32_t FLatest[1 << kCodeBits];
+    uint32_t FFreeSlot = 0;
 };
 
 } // namespace spinnaroo
