@@ -1,5 +1,7 @@
 #include "app/GIFAnimator.h"
 
+#include "app/ExceptionDialog.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -10,7 +12,8 @@ TGIFAnimator::TGIFAnimator(QWidget* parent) : QWidget(parent)
 {
     FTimer.setSingleShot(true);
     FTimer.setTimerType(Qt::PreciseTimer);
-    connect(&FTimer, &QTimer::timeout, this, &TGIFAnimator::NextFrame);
+    // A frame that cannot be shown stops the animation with one message.
+    connect(&FTimer, &QTimer::timeout, this, [this] { RunGuarded(this, [this] { NextFrame(); }); });
     FImage.OnChange = [this](TGraphic*) { ImageChanged(); };
 }
 

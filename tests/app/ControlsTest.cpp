@@ -5,6 +5,7 @@
 #include "app/ColorComboBox.h"
 #include "app/DesktopClipboard.h"
 #include "app/ExceptionDialog.h"
+#include "app/GIFAnimator.h"
 #include "app/StyleManager.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QMessageBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,60 @@ TEST_F(ControlsTest, DesktopClipboardCarriesRegisteredFormatsSideBySide)
     clipboard.Clear();
     EXPECT_FALSE(clipboard.HasFormat(format));
     EXPECT_FALSE(clipboard.HasFormat(CF_BITMAP));
+}
+
+// An image of `count` frames of 8 x 8 in the given colours, each shown `interval` ms.
+void FillImage(TGIFImage& image, const std::vector<TColor>& colors, uint16_t interval)
+{
+    for (TColor color : colors) {
+        TBitmap bitmap(8, 8);
+        bitmap.Canvas().Brush().SetColor(color);
+        bitmap.Canvas().FillRect(Rect(0, 0, 8, 8));
+        image.AddFrame(&bitmap);
+        image.Frames(image.Count() - 1)->SetAnimateInterval(interval);
+    }
+}
+
+TEST_F(ControlsTest, AnimatorStartsAtTheImagesCurrentFrameAndWraps)
+{
+    TGIFAnimator animator(nullptr);
+    EXPECT_EQ(animator.CurrentFrame(), -1);
+    TGIFImage image;
+    FillImage(image, {clRed, clLime, clBlue}, 10);
+    animator.Image().Assign(&image); // the copy's current frame is the last one added
+    EXPECT_EQ(animator.CurrentFrame(), 2);
+    EXPECT_EQ(animator.Picture().pixel(4, 4), qRgb(0, 0, 255));
+    ASSERT_TRUE(animator.Playing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animator.CurrentFrame() == 0; }, 1000));
+    EXPECT_EQ(animator.Picture().pixel(4, 4), qRgb(255, 0, 0));
+}
+
+TEST_F(ControlsTest, AnimatorKeepsFrameTimesWithinItsLimits)
+{
+    TGIFAnimator animator(nullptr);
+    TGIFImage image;
+    FillImage(image, {clRed, clLime}, 10);
+    FillImage(image, {clBlue}, 20000);
+    FillImage(image, {clWhite}, 400);
+    animator.Image().Assign(&image);
+    EXPECT_EQ(animator.FrameInterval(0), 50);
+    EXPECT_EQ(animator.FrameInterval(2), 10000);
+    EXPECT_EQ(animator.FrameInterval(3), 400);
+}
+
+TEST_F(ControlsTest, AnimatorShowsASingleFrameWithoutPlaying)
+{
+    TGIFAnimator animator(nullptr);
+    TGIFImage image;
+    FillImage(image, {clYellow}, 100);
+    animator.Image().Assign(&image);
+    EXPECT_EQ(animator.CurrentFrame(), 0);
+    EXPECT_FALSE(animator.Playing());
+    EXPECT_EQ(animator.Picture().pixel(0, 0), qRgb(255, 255, 0));
+
+    animator.Image().Clear();
+    EXPECT_EQ(animator.CurrentFrame(), -1);
+    EXPECT_TRUE(animator.Picture().isNull());
 }
 
 } // namespace
