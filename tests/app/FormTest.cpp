@@ -1,0 +1,352 @@
+// The Spinnaroo window driven as a user drives it: its controls, the preview
+// and the create command with the save dialog.
+#include "QtTestSupport.h"
+
+#include "app/Form1.h"
+#include "support/GiflibOracle.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace spinnaroo {
+namespace {
+
+using qttest::AnswerNext;
+using qttest::TestApplication;
+
+// Opens ReadSettings to the tests.
+class TTestForm : public TForm1 {
+public:
+    using TForm1::ReadSettings;
+};
+
+std::vector<uint8_t> ReadFile(const QString& fileName)
+{
+    std::ifstream file(QFile::encodeName(fileName).toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Types `fileName` into the save dialog and confirms it.
+void SaveAs(const QString& fileName)
+{
+    AnswerNext<QFileDialog>(
+        [fileName](QFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
+            QMetaObject::invokeMethod(&dialog, "accept"); // as the Save button does
+        },
+        "SaveDialog1");
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        ASSERT_TRUE(folder.isValid());
+        // A dialog without a folder saves relative to the working folder.
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+    }
+
+    void TearDown() override { QDir::setCurrent(previousFolder); }
+
+    QString InFolder(const QString& name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    QString previousFolder;
+    TTestForm form;
+};
+
+TEST_F(FormTest, WindowHasItsCaptionSizeAndFont)
+{
+    EXPECT_EQ(form.windowTitle(), "Spinnaroo");
+    EXPECT_EQ(form.size(), QSize(594, 366));
+    EXPECT_NE(form.minimumSize(), form.maximumSize()); // sizeable
+    EXPECT_EQ(form.font().family(), "Tahoma");
+    EXPECT_EQ(form.font().pixelSize(), 16);
+}
+
+TEST_F(FormTest, ControlsStandWhereTheFormPutsThem)
+{
+    const std::vector<std::pair<QWidget*, QRect>> places{
+        {form.E_Size, {136, 24, 185, 27}},        {form.E_MSec, {136, 63, 185, 27}},
+        {form.E_Deg, {136, 104, 185, 27}},        {form.E_Pattern, {136, 145, 185, 27}},
+        {form.E_Fore, {136, 189, 185, 26}},       {form.E_Tran, {136, 227, 53, 19}},
+        {form.E_Back, {136, 252, 185, 26}},       {form.B_CreateSaveGif, {360, 148, 161, 41}},
+        {form.B_PreviewGif, {392, 105, 89, 26}},  {form.GIFAnimator1, {403, 26, 64, 64}}};
+    for (const auto& [control, place] : places)
+        EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
+
+    const std::vector<std::tuple<QLabel*, QString, QPoint, QString>> labels{
+        {form.Label1, "Label1", {8, 27}, "サイズ："},   {form.Label2, "Label2", {8, 66}, "1フレームの秒数："},
+        {form.Label3, "Label3", {8, 107}, "回転角度："}, {form.Label4, "Label4", {8, 148}, "パターン："},
+        {form.Label5, "Label5", {8, 192}, "前景色："},   {form.Label6, "Label6", {8, 226}, "背景色："},
+        {form.Label7, "Label7", {327, 27}, "ピクセル"},  {form.Label8, "Label8", {327, 66}, "ミリ秒"},
+        {form.Label9, "Label9", {327, 107}, "度ずつ"}};
+    for (const auto& [label, name, place, caption] : labels) {
+        EXPECT_EQ(label->objectName(), name);
+        EXPECT_EQ(label->pos(), place) << name.toStdString();
+        EXPECT_EQ(label->text(), caption) << name.toStdString();
+        EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+TEST_F(FormTest, ControlsCarryTheirNamesTextsRangesAndDefaults)
+{
+    EXPECT_EQ(form.E_Size->objectName(), "E_Size");
+    EXPECT_EQ(form.E_Size->MinValue(), 32);
+    EXPECT_EQ(form.E_Size->MaxValue(), 512);
+    EXPECT_EQ(form.E_Size->Increment(), 32);
+    EXPECT_EQ(form.E_Size->Value(), 32);
+    EXPECT_EQ(form.E_MSec->objectName(), "E_MSec");
+    EXPECT_EQ(form.E_MSec->MinValue(), 50);
+    EXPECT_EQ(form.E_MSec->MaxValue(), 300);
+    EXPECT_EQ(form.E_MSec->Increment(), 25);
+    EXPECT_EQ(form.E_MSec->Value(), 75);
+
+    QStringList degrees;
+    for (int i = 0; i < form.E_Deg->count(); ++i)
+        degrees << form.E_Deg->itemText(i);
+    EXPECT_EQ(degrees, QStringList({"30", "45", "60"}));
+    EXPECT_EQ(form.E_Deg->ItemIndex(), 0);
+    EXPECT_FALSE(form.E_Deg->isEditable());
+    QStringList patterns;
+    for (int i = 0; i < form.E_Pattern->count(); ++i)
+        patterns << form.E_Pattern->itemText(i);
+    EXPECT_EQ(patterns, QStringList({"線（全周）", "線（半周）", "丸（全周）", "丸（半周）", "少しずつ小さい丸",
+                                     "少しずつ小さい丸（半周）", "円弧（全周）", "円弧（半周）", "円（全周）",
+                                     "円（半周）"}));
+    EXPECT_EQ(form.E_Pattern->ItemIndex(), 0);
+    EXPECT_FALSE(form.E_Pattern->isEditable());
+
+    EXPECT_EQ(form.E_Fore->ColorValue(), clBlack);
+    EXPECT_EQ(form.E_Back->ColorValue(), clWhite);
+    for (TColorComboBox* box : {form.E_Fore, form.E_Back}) {
+        EXPECT_EQ(box->ColorDialogText(), "Custom...");
+        EXPECT_EQ(box->NewColorText(), "Custom");
+        EXPECT_EQ(box->DropDownWidth(), 185);
+    }
+    EXPECT_EQ(form.E_Tran->text(), "透明");
+    EXPECT_TRUE(form.E_Tran->Checked());
+    EXPECT_EQ(form.B_CreateSaveGif->text(), "Gifファイル作成");
+    EXPECT_EQ(form.B_PreviewGif->text(), "プレビュー");
+
+    EXPECT_EQ(form.SaveDialog1.Filter(), "gif|*.gif");
+    EXPECT_EQ(form.SaveDialog1.DefaultExt(), "gif");
+    EXPECT_EQ(form.SaveDialog1.FileName(), "default.gif");
+    EXPECT_TRUE(form.SaveDialog1.OverwritePrompt());
+}
+
+TEST_F(FormTest, TabWalksTheControlsInOrder)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::vector<QWidget*> order{form.E_Size, form.E_MSec, form.E_Deg, form.E_Pattern, form.E_Fore,
+                                      form.E_Tran, form.E_Back, form.B_CreateSaveGif, form.B_PreviewGif,
+                                      form.E_Size};
+    form.E_Size->setFocus();
+    for (size_t i = 0; i < order.size(); ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused == order[i] || order[i]->isAncestorOf(focused))
+            << i << ": " << focused->objectName().toStdString();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+}
+
+TEST_F(FormTest, DefaultsReadBackAsSettings)
+{
+    form.ReadSettings();
+    const TOrvoGifSettings& gs = form.Settings();
+    EXPECT_EQ(gs.Size, 32);
+    EXPECT_EQ(gs.MSec, 75);
+    EXPECT_EQ(gs.Deg, 30);
+    EXPECT_EQ(gs.Pattern, 0);
+    EXPECT_EQ(gs.Fore, clBlack);
+    EXPECT_TRUE(gs.Tran);
+    EXPECT_EQ(gs.Back, clWhite);
+    EXPECT_NE(gs.TranCol, gs.Fore);
+    EXPECT_NE(gs.TranCol, gs.Back);
+    EXPECT_EQ(gs.TranCol >> 24, 0u);
+}
+
+TEST_F(FormTest, ChangedControlsReadBackAsSettings)
+{
+    form.E_Size->SetValue(100); // typed: any whole number within the limits
+    form.E_MSec->SetValue(300);
+    form.E_Pattern->SetItemIndex(9);
+    form.E_Fore->SetColorValue(clRed);
+    form.E_Tran->SetChecked(false);
+    form.E_Back->SetColorValue(RGB(1, 2, 3));
+    form.ReadSettings();
+    const TOrvoGifSettings& gs = form.Settings();
+    EXPECT_EQ(gs.Size, 100);
+    EXPECT_EQ(gs.MSec, 300);
+    EXPECT_EQ(gs.Pattern, 9);
+    EXPECT_EQ(gs.Fore, clRed);
+    EXPECT_FALSE(gs.Tran);
+    EXPECT_EQ(gs.Back, RGB(1, 2, 3));
+}
+
+TEST_F(FormTest, RotationStepComesFromTheItemIndexNotItsText)
+{
+    form.E_Deg->SetItemIndex(2);
+    form.ReadSettings();
+    EXPECT_EQ(form.Settings().Deg, 60);
+    form.E_Deg->setItemText(1, "99");
+    form.E_Deg->SetItemIndex(1);
+    form.ReadSettings();
+    EXPECT_EQ(form.Settings().Deg, 45);
+}
+
+TEST_F(FormTest, PreviewPlaysAt64PixelsWhateverTheSize)
+{
+    form.E_Size->SetValue(512);
+    QTest::mouseClick(form.B_PreviewGif, Qt::LeftButton);
+    TGIFImage& shown = form.GIFAnimator1->Image();
+    ASSERT_EQ(shown.Count(), 12);
+    for (int i = 0; i < shown.Count(); ++i) {
+        EXPECT_EQ(shown.Frames(i)->Width(), 64);
+        EXPECT_EQ(shown.Frames(i)->Height(), 64);
+    }
+    EXPECT_EQ(form.GIFAnimator1->Picture().size(), QSize(64, 64));
+    EXPECT_EQ(form.E_Size->Value(), 512);
+    EXPECT_EQ(form.Settings().Size, 64);
+}
+
+TEST_F(FormTest, PreviewAnimatesWithTheTimer)
+{
+    form.show();
+    QTest::mouseClick(form.B_PreviewGif, Qt::LeftButton);
+    TGIFAnimator& animator = *form.GIFAnimator1;
+    ASSERT_TRUE(animator.Playing());
+    const int first = animator.CurrentFrame();
+    const QImage firstPicture = animator.Picture();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animator.CurrentFrame() != first; }, 2000));
+    EXPECT_EQ(animator.CurrentFrame(), (first + 1) % 12);
+    EXPECT_NE(animator.Picture(), firstPicture);
+}
+
+TEST_F(FormTest, PreviewShowsTheWindowThroughTransparentPixelsOnly)
+{
+    QTest::mouseClick(form.B_PreviewGif, Qt::LeftButton);
+    EXPECT_EQ(qAlpha(form.GIFAnimator1->Picture().pixel(0, 0)), 0);
+
+    form.E_Tran->SetChecked(false);
+    form.E_Back->SetColorValue(clYellow);
+    QTest::mouseClick(form.B_PreviewGif, Qt::LeftButton);
+    EXPECT_EQ(form.GIFAnimator1->Picture().pixel(0, 0), qRgba(255, 255, 0, 255));
+    EXPECT_EQ(form.GIFAnimator1->Picture().pixel(63, 63), qRgba(255, 255, 0, 255));
+}
+
+TEST_F(FormTest, CreateWithTheDefaultsWritesALoopingGif)
+{
+    SaveAs(InFolder("spinner")); // the default extension is added
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const QString saved = InFolder("spinner.gif");
+    EXPECT_EQ(form.SaveDialog1.FileName(), saved);
+    const TGiflibImage gif = GiflibDecode(ReadFile(saved));
+    EXPECT_EQ(gif.ScreenWidth, 32);
+    EXPECT_EQ(gif.ScreenHeight, 32);
+    EXPECT_EQ(gif.LoopCount, 0);
+    ASSERT_EQ(gif.Frames.size(), 12u);
+    for (const TGiflibFrame& frame : gif.Frames) {
+        EXPECT_EQ(frame.Width, 32);
+        EXPECT_EQ(frame.Height, 32);
+        ASSERT_TRUE(frame.HasGraphicControl);
+        EXPECT_EQ(frame.DelayTime, 7);
+        EXPECT_EQ(frame.Disposal, 2);
+        EXPECT_GE(frame.TransparentIndex, 0);
+        EXPECT_EQ(frame.Indices[0], frame.TransparentIndex); // the corner is background
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FormTest, SaveDialogOpensWhereTheLastSaveWentAndForgetsTheFolderOnCancel)
+{
+    SaveAs(InFolder("first.gif"));
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(InFolder("first.gif")));
+
+    QString offeredFolder;
+    QString offeredName;
+    AnswerNext<QFileDialog>([&](QFileDialog& dialog) {
+        offeredFolder = dialog.directory().absolutePath();
+        offeredName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        dialog.reject();
+    });
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_EQ(offeredFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(offeredName, "first.gif");
+    EXPECT_EQ(form.SaveDialog1.FileName(), "first.gif");
+
+    AnswerNext<QFileDialog>([&](QFileDialog& dialog) {
+        offeredName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        dialog.reject();
+    });
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_EQ(form.SaveDialog1.InitialDir(), "");
+    EXPECT_EQ(offeredName, "first.gif");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"first.gif"}));
+}
+
+TEST_F(FormTest, CancelledCreateWritesNothing)
+{
+    AnswerNext<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_EQ(form.SaveDialog1.FileName(), "default.gif");
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(FormTest, SavingIntoAMissingFolderShowsTheErrorAndTheWindowCarriesOn)
+{
+    const QString target = InFolder("missing/spinner.gif");
+    SaveAs(target);
+    QString shown;
+    AnswerNext<QMessageBox>([&](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
+    });
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_TRUE(shown.contains(target)) << shown.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // Still usable: the next save goes through.
+    SaveAs(InFolder("after.gif"));
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(InFolder("after.gif")));
+}
+
+TEST_F(FormTest, SavingOverAnExistingFileAsksFirst)
+{
+    const QString target = InFolder("taken.gif");
+    {
+        QFile existing(target);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("keep");
+    }
+    bool asked = false;
+    SaveAs(target);
+    AnswerNext<QMessageBox>([&](QMessageBox& box) {
+        asked = true;
+        box.button(QMessageBox::No)->click(); // back to the dialog, which the user then cancels
+        AnswerNext<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    });
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadFile(target), std::vector<uint8_t>({'k', 'e', 'e', 'p'}));
+}
+
+} // namespace
+} // namespace spinnaroo
