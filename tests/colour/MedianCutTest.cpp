@@ -1,4 +1,4 @@
-// crMedianCut: the Part's worked cases, the exact order of the cell sort, and
+// crMedianCut: single colours, black and red, few cells, the exact order of the cell sort, and
 // the box invariants on an image with far more than 256 cells.
 #include "colour/MedianCut.h"
 #include "ReducedImage.h"
