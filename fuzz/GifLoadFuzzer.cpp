@@ -15,29 +15,38 @@ namespace spinnaroo {
 namespace {
 
 // Frames up to the decoder's own limit (2^28 pixels) take over a gigabyte and
-// seconds each; the fuzzer decodes smaller ones so that it keeps its pace.
-// The limit itself is covered by the unit tests.
-constexpr int64_t kFuzzFramePixels = int64_t{1} << 18;
+// seconds each; the fuzzer decodes small frames only, and not too many pixels
+// per input, so that it keeps its pace. The limit itself is covered by the
+// unit tests.
+constexpr int64_t kFuzzFramePixels = int64_t{1} << 16;
+constexpr int64_t kFuzzImagePixels = int64_t{1} << 18;
 
-bool SmallEnough(const TGIFFrame& frame)
+int64_t FramePixels(const TGIFFrame& frame)
 {
-    return int64_t{frame.Item().FSize.X} * frame.Item().FSize.Y <= kFuzzFramePixels;
+    return int64_t{frame.Item().FSize.X} * frame.Item().FSize.Y;
 }
+
+bool SmallEnough(const TGIFFrame& frame) { return FramePixels(frame) <= kFuzzFramePixels; }
 
 bool AllSmallEnough(TGIFImage& image)
 {
-    for (int i = 0; i < image.Count(); ++i)
+    int64_t total = 0;
+    for (int i = 0; i < image.Count(); ++i) {
         if (!SmallEnough(*image.Frames(i)))
             return false;
-    return true;
+        total += FramePixels(*image.Frames(i));
+    }
+    return total <= kFuzzImagePixels;
 }
 
 void DecodeFrames(TGIFImage& image)
 {
+    int64_t budget = kFuzzImagePixels;
     for (int i = 0; i < image.Count(); ++i) {
         TGIFFrame& frame = *image.Frames(i);
-        if (!SmallEnough(frame))
+        if (!SmallEnough(frame) || FramePixels(frame) > budget)
             continue;
+        budget -= FramePixels(frame);
         try {
             frame.Bitmap();
         } catch (const Exception&) {
