@@ -11,6 +11,7 @@
 #include <ostream>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace spinnaroo {
@@ -102,57 +103,43 @@ void PrintTo(const TBuildCase& c, std::ostream* out)
     *out << "Deg " << c.Deg << ", pattern " << c.Pattern;
 }
 
-class FrameBuilderTest : public ::testing::TestWithParam<TBuildCase> {};
+class FrameBuilderTest : public ::testing::TestWithParam<std::tuple<TBuildCase, bool>> {};
 
-TEST_P(FrameBuilderTest, OpaqueFramesArePaintedOnTheBackgroundColourEdgeToEdge)
+// Opaque frames are painted on Back edge to edge (the last row and column
+// included); transparent ones on the key colour, which every frame names.
+TEST_P(FrameBuilderTest, FramesArePaintedOnAFullyClearedRasterWithTheirTimingAndDisposal)
 {
-    const TBuildCase& c = GetParam();
-    TTestDesigner designer(MakeSettings(40, c.Deg, c.Pattern, false));
+    const auto& [c, tran] = GetParam();
+    TTestDesigner designer(MakeSettings(40, c.Deg, c.Pattern, tran));
     const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
+    const TOrvoGifSettings& gs = designer.Settings();
+    const TColor background = tran ? gs.TranCol : gs.Back;
     ASSERT_EQ(image->Count(), c.Frames);
-    EXPECT_FALSE(image->Transparent());
-    for (int k = 0; k < c.Frames; ++k) {
-        TGIFFrame& frame = *image->Frames(k);
-        SCOPED_TRACE("frame " + std::to_string(k));
-        EXPECT_EQ(frame.TransparentColor(), clNone);
-        EXPECT_EQ(frame.DisposalMethod(), dmRestoreBackground);
-        EXPECT_EQ(frame.AnimateInterval(), 125);
-        ASSERT_EQ(frame.Width(), 40);
-        ASSERT_EQ(frame.Height(), 40);
-        const auto expected = ExpectedFrame(designer, designer.Settings(), k, designer.Settings().Back);
-        EXPECT_EQ(FirstDifference(frame.Bitmap(), *expected), "");
-        EXPECT_EQ(frame.Bitmap().Pixel(39, 39), designer.Settings().Back);
-    }
-}
-
-TEST_P(FrameBuilderTest, TransparentFramesAreKeyedWithTheDrawnColour)
-{
-    const TBuildCase& c = GetParam();
-    TTestDesigner designer(MakeSettings(36, c.Deg, c.Pattern, true));
-    const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
-    const TColor key = designer.Settings().TranCol;
-    ASSERT_EQ(image->Count(), c.Frames);
-    EXPECT_TRUE(image->Transparent());
+    EXPECT_EQ(image->Transparent(), tran);
     EXPECT_TRUE(image->Looping());
     EXPECT_EQ(image->RepeatCount(), 0);
     for (int k = 0; k < c.Frames; ++k) {
         TGIFFrame& frame = *image->Frames(k);
         SCOPED_TRACE("frame " + std::to_string(k));
-        EXPECT_EQ(frame.TransparentColor(), key);
+        EXPECT_EQ(frame.TransparentColor(), tran ? gs.TranCol : clNone);
         EXPECT_EQ(frame.DisposalMethod(), dmRestoreBackground);
         EXPECT_EQ(frame.AnimateInterval(), 125);
-        EXPECT_EQ(FirstDifference(frame.Bitmap(), *ExpectedFrame(designer, designer.Settings(), k, key)), "");
+        ASSERT_EQ(frame.Width(), 40);
+        ASSERT_EQ(frame.Height(), 40);
+        EXPECT_EQ(FirstDifference(frame.Bitmap(), *ExpectedFrame(designer, gs, k, background)), "");
+        EXPECT_EQ(frame.Bitmap().Pixel(39, 39), background);
     }
 }
 
 // Full and half patterns of every painter, the three steps, and pattern
 // numbers outside the list (the ring; a negative odd number is not halved).
-INSTANTIATE_TEST_SUITE_P(Patterns, FrameBuilderTest,
-                         ::testing::Values(TBuildCase{30, 0, 12}, TBuildCase{45, 1, 8}, TBuildCase{60, 2, 6},
-                                           TBuildCase{30, 3, 12}, TBuildCase{45, 4, 8}, TBuildCase{60, 5, 6},
-                                           TBuildCase{30, 6, 12}, TBuildCase{60, 7, 6}, TBuildCase{45, 8, 8},
-                                           TBuildCase{30, 9, 12}, TBuildCase{45, 12, 8},
-                                           TBuildCase{30, -3, 12}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FrameBuilderTest,
+    ::testing::Combine(::testing::Values(TBuildCase{30, 0, 12}, TBuildCase{45, 1, 8}, TBuildCase{60, 2, 6},
+                                         TBuildCase{30, 3, 12}, TBuildCase{45, 4, 8}, TBuildCase{60, 5, 6},
+                                         TBuildCase{30, 6, 12}, TBuildCase{60, 7, 6}, TBuildCase{45, 8, 8},
+                                         TBuildCase{30, 9, 12}, TBuildCase{45, 12, 8}, TBuildCase{30, -3, 12}),
+                       ::testing::Bool()));
 
 TEST(FrameBuilder, PreviewForcesSixtyFourPixels)
 {
