@@ -55,7 +55,7 @@ TEST(GifEncoding, DelayIsTheIntervalInHundredthsTruncated)
         image.EncodeAllFrames();
         const TGraphicControlExtension* control = GraphicControl(*image.Frames(0));
         ASSERT_NE(nullptr, control);
-        EXPECT_EQ(delay, control->DelayTime) << interval;
+        EXPECT_EQ(delay, uint16_t{control->DelayTime}) << interval; // a copy: the field is unaligned
         EXPECT_EQ(4, control->BlockSize);
     }
 }

@@ -138,7 +138,7 @@ TEST(GifExtensions, EndOfDataInsideABlockKeepsZerosAndRaisesNothing)
     const auto extension = ParseExtension(in);
     EXPECT_EQ(4, extension->FExtRec.GCE.BlockSize);
     EXPECT_EQ(0x0D, extension->FExtRec.GCE.PackedFields);
-    EXPECT_EQ(0, extension->FExtRec.GCE.DelayTime);
+    EXPECT_EQ(0, uint16_t{extension->FExtRec.GCE.DelayTime}); // a copy: the field is unaligned
 
     TMemoryStream cut = StreamOf({0xFE, 0x05, 'a', 'b'});
     const auto comment = ParseExtension(cut);
@@ -163,7 +163,7 @@ TEST(GifExtensions, AssignCopiesTypeRecordAndLinesKeepsOwnLinesWhenSourceHasNone
     TExtension copy;
     copy.Assign(&source);
     EXPECT_EQ(etComment, copy.FExtType);
-    EXPECT_EQ(42, copy.FExtRec.GCE.DelayTime);
+    EXPECT_EQ(42, uint16_t{copy.FExtRec.GCE.DelayTime});
     EXPECT_EQ("hello", copy.FData->Strings(0));
 
     TExtension bare;
