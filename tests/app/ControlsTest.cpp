@@ -21,12 +21,8 @@ namespace spinnaroo {
 namespace {
 
 using qttest::AnswerNext;
-using qttest::TestApplication;
 
-class ControlsTest : public ::testing::Test {
-protected:
-    void SetUp() override { TestApplication(); }
-};
+class ControlsTest : public ::testing::Test {};
 
 TEST_F(ControlsTest, ColorBoxListsTheStandardColoursInOrderThenTheDialogEntry)
 {

@@ -21,7 +21,6 @@ namespace spinnaroo {
 namespace {
 
 using qttest::AnswerNext;
-using qttest::TestApplication;
 
 // Opens ReadSettings to the tests.
 class TTestForm : public TForm1 {
@@ -50,7 +49,6 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestApplication();
         ASSERT_TRUE(folder.isValid());
         // A dialog without a folder saves relative to the working folder.
         previousFolder = QDir::currentPath();

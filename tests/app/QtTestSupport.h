@@ -5,21 +5,34 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 
 namespace spinnaroo::qttest {
 
-inline QApplication& TestApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    QApplication::setApplicationName("Spinnaroo");
-    return application;
-}
+// The application lives from before the first test to after the last one and
+// goes before the program's static objects do, which Qt needs.
+class TQtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+        QApplication::setApplicationName("Spinnaroo");
+    }
+    void TearDown() override { FApplication.reset(); }
+
+private:
+    int FArgc = 1;
+    char FName[9] = "test_app";
+    char* FArgv[2] = {FName, nullptr};
+    std::unique_ptr<QApplication> FApplication;
+};
+
+inline ::testing::Environment* const QtEnvironment = ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 // The visible top-level widget of type T (with `name` when given), or nullptr.
 template <typename T>
