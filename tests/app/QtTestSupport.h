@@ -2,6 +2,7 @@
 // Helpers for the GUI tests: one QApplication on the offscreen platform, and
 // answering modal dialogs that the code under test opens with exec().
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +21,8 @@ public:
     {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Dialogs keep their history in the settings: not in the user's.
+        QStandardPaths::setTestModeEnabled(true);
         FApplication = std::make_unique<QApplication>(FArgc, FArgv);
         QApplication::setApplicationName("Spinnaroo");
     }
