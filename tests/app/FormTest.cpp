@@ -13,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -317,6 +318,7 @@ TEST_F(FormTest, SavingIntoAMissingFolderShowsTheErrorAndTheWindowCarriesOn)
     });
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
     EXPECT_TRUE(shown.contains(target)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << shown.toStdString();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
