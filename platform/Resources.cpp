@@ -15,12 +15,23 @@ std::string UpperAscii(std::string text)
     return text;
 }
 
+// How an error names a resource: "Name" in quotes, or #number.
+std::string ShownName(const TResourceModule::TKey& key)
+{
+    if (const int* id = std::get_if<int>(&key)) {
+        std::string shown = std::to_string(*id);
+        shown.insert(shown.begin(), '#');
+        return shown;
+    }
+    return '"' + std::get<std::string>(key) + '"';
+}
+
 std::span<const uint8_t> FindOrRaise(HINSTANCE instance, const TResourceModule::TKey& key,
-                                     const std::string& type, const std::string& shownName)
+                                     const std::string& type)
 {
     const std::span<const uint8_t>* bytes = instance ? instance->Find(key, type) : nullptr;
     if (!bytes)
-        throw EResNotFound("Resource " + shownName + " of type " + type + " not found");
+        throw EResNotFound("Resource " + ShownName(key) + " of type " + type + " not found");
     return *bytes;
 }
 
@@ -66,12 +77,12 @@ TResourceRegistrar::TResourceRegistrar(int id, const char* type, std::span<const
 
 TResourceStream::TResourceStream(HINSTANCE instance, const std::string& resName,
                                  const std::string& resType)
-    : FBytes(FindOrRaise(instance, resName, resType, "\"" + resName + "\""))
+    : FBytes(FindOrRaise(instance, resName, resType))
 {
 }
 
 TResourceStream::TResourceStream(HINSTANCE instance, int resId, const std::string& resType)
-    : FBytes(FindOrRaise(instance, resId, resType, "#" + std::to_string(resId)))
+    : FBytes(FindOrRaise(instance, resId, resType))
 {
 }
 
