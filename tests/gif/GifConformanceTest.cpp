@@ -3,6 +3,7 @@
 // by frame with TFrameComposer and compared with the suite's expected frames.
 // Where our reader's documented behaviour differs from what a suite wants,
 // the table below says what we do instead and why; no case is left out.
+#include "GifBytes.h"
 #include "support/GifCorpus.h"
 
 #include "gif/FrameComposer.h"
@@ -139,12 +140,9 @@ std::string CommentText(TGIFImage& image)
 std::string Outcome(const TPygifCase& c)
 {
     const std::vector<uint8_t> bytes = ReadFileBytes(CorpusPath("pygif/" + c.Input));
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
     TGIFImage image;
     try {
-        image.LoadFromStream(stream);
+        gifbytes::LoadBytes(image, bytes);
     } catch (const Exception& error) {
         return "refused: " + error.Message();
     }
@@ -188,11 +186,8 @@ TEST(GifConformance, PeterdnSuite)
     for (const std::string& path : files) {
         const std::string stem = path.substr(path.rfind('/') + 1, path.size() - path.rfind('/') - 5);
         const std::vector<uint8_t> bytes = ReadFileBytes(path);
-        TMemoryStream stream;
-        stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-        stream.SetPosition(0);
         TGIFImage image;
-        image.LoadFromStream(stream);
+        gifbytes::LoadBytes(image, bytes);
         // <name>-<N>.png for animations, <name>.png for still images.
         const std::string folder = CorpusPath("peterdn/gifs/frames/");
         const std::vector<std::string> present = FilesIn(folder, ".png");

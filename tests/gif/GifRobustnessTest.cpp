@@ -2,6 +2,7 @@
 // each loads, possibly marked corrupted, or is refused with one of the
 // reader's own messages; every frame then decodes or is refused the same way.
 // A real animation is checked pixel for pixel against giflib.
+#include "GifBytes.h"
 #include "support/GifCorpus.h"
 
 #include "gif/GifImage.h"
@@ -28,12 +29,9 @@ bool IsReaderMessage(const std::string& message)
 std::string Check(const std::string& path)
 {
     const std::vector<uint8_t> bytes = ReadFileBytes(path);
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
     TGIFImage image;
     try {
-        image.LoadFromStream(stream);
+        gifbytes::LoadBytes(image, bytes);
     } catch (const Exception& error) {
         return IsReaderMessage(error.Message()) ? "" : "load raised \"" + error.Message() + "\"";
     }
@@ -64,12 +62,9 @@ TEST(GifRobustness, FramesWithoutAnyColourTableAreRefused)
 {
     for (const char* name : {"lzwof.gif", "lzwoob.gif"}) {
         const std::vector<uint8_t> bytes = ReadFileBytes(CorpusPath(std::string("libnsgif/") + name));
-        TMemoryStream stream;
-        stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-        stream.SetPosition(0);
         TGIFImage image;
         try {
-            image.LoadFromStream(stream);
+            gifbytes::LoadBytes(image, bytes);
             ADD_FAILURE() << name << " loaded";
         } catch (const EInvalidGraphicOperation& error) {
             EXPECT_EQ(error.Message(), SGifWrongColorCount) << name;
@@ -88,11 +83,8 @@ TEST(GifRobustness, RealAnimationMatchesGiflib)
     ASSERT_EQ(DGifSlurp(gif), GIF_OK);
 
     const std::vector<uint8_t> bytes = ReadFileBytes(path);
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
     TGIFImage image;
-    image.LoadFromStream(stream);
+    gifbytes::LoadBytes(image, bytes);
 
     ASSERT_EQ(image.Count(), gif->ImageCount);
     EXPECT_EQ(image.ScreenWidth(), gif->SWidth);
