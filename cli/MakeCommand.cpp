@@ -6,24 +6,17 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace spinnaroo {
 
 namespace {
 
-// The whole file is built in memory first, so a failure leaves nothing half-written.
-TMemoryStream GifBytes(TGIFImage& image)
-{
-    TMemoryStream bytes;
-    image.SaveToStream(bytes);
-    return bytes;
-}
-
 void WriteToStandardOutput(TGIFImage& image)
 {
-    TMemoryStream bytes = GifBytes(image);
+    // The whole file is built in memory first, so a failure sends nothing half-made.
+    TMemoryStream bytes;
+    image.SaveToStream(bytes);
     const uint8_t* next = bytes.Memory();
     int64_t left = bytes.Size();
     while (left > 0) {
@@ -37,25 +30,6 @@ void WriteToStandardOutput(TGIFImage& image)
     }
 }
 
-// A device or a pipe must not be replaced by a regular file the way a safe
-// save replaces an existing file.
-bool IsDeviceOrPipe(const std::string& fileName)
-{
-    struct stat status {};
-    return ::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
-}
-
-void WriteIntoDevice(TGIFImage& image, const std::string& fileName)
-{
-    TMemoryStream bytes = GifBytes(image);
-    TFileStream device(fileName, fmOpenWrite);
-    try {
-        device.WriteBuffer(bytes.Memory(), bytes.Size());
-    } catch (const EWriteError& error) {
-        throw EWriteError("Cannot write to \"" + fileName + "\". " + error.Message());
-    }
-}
-
 } // namespace
 
 void RunMake(const TMakeOptions& options)
@@ -64,8 +38,6 @@ void RunMake(const TMakeOptions& options)
     const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
     if (options.Output == StandardOutputName)
         WriteToStandardOutput(*image);
-    else if (IsDeviceOrPipe(options.Output))
-        WriteIntoDevice(*image, options.Output);
     else
         image->SaveToFile(options.Output);
 }

@@ -73,37 +73,79 @@ void TGraphic::LoadFromFile(const std::string& fileName)
     LoadFromStream(stream);
 }
 
+namespace {
+
+// A device or a pipe is written into, never replaced by a regular file.
+bool IsDeviceOrPipe(const struct stat& status)
+{
+    return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
+std::string CreateError(const std::string& fileName, const std::string& reason)
+{
+    return "Cannot create file \"" + fileName + "\". " + reason;
+}
+
+// Runs `write` on an open file, naming the file when it refuses bytes.
+template <typename Write>
+void NamingWriteErrors(TFileStream& file, const std::string& fileName, Write write)
+{
+    try {
+        write();
+    } catch (const EWriteError& error) {
+        const std::string reason = file.LastError().empty() ? error.Message() : file.LastError();
+        throw EWriteError("Cannot write file \"" + fileName + "\". " + reason);
+    }
+}
+
+} // namespace
+
 void TGraphic::SaveToFile(const std::string& fileName)
 {
     namespace fs = std::filesystem;
     static std::atomic<unsigned> counter{0};
-    const fs::path target(fileName);
+    // Saving through a link replaces the file it points to, not the link.
+    std::error_code ignored;
+    const fs::path target =
+        fs::is_symlink(fileName, ignored) ? fs::weakly_canonical(fileName, ignored) : fs::path(fileName);
+
+    struct stat existing {};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    if (replacing && S_ISDIR(existing.st_mode))
+        throw EFOpenError(CreateError(fileName, "Is a directory"));
+    if (replacing && IsDeviceOrPipe(existing)) {
+        // The whole stream is built first, so a failure sends nothing half-made.
+        TMemoryStream bytes;
+        SaveToStream(bytes);
+        TFileStream device(target.string(), fmOpenWrite);
+        NamingWriteErrors(device, fileName, [&] { device.WriteBuffer(bytes.Memory(), bytes.Size()); });
+        return;
+    }
+
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const fs::path temporary =
         folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                   std::to_string(counter++));
-    // An existing file keeps its access rights.
-    struct stat existing {};
-    const bool replacing = ::stat(fileName.c_str(), &existing) == 0;
-    if (replacing && S_ISDIR(existing.st_mode))
-        throw EFOpenError("Cannot create file \"" + fileName + "\". Is a directory");
     try {
         {
             TFileStream stream(temporary.string(), fmCreate);
+            // An existing file keeps its access rights.
             if (replacing)
                 ::chmod(temporary.c_str(), existing.st_mode & 07777);
-            SaveToStream(stream);
-            stream.Flush();
+            NamingWriteErrors(stream, fileName, [&] {
+                SaveToStream(stream);
+                stream.Flush();
+            });
         }
-        if (std::rename(temporary.c_str(), fileName.c_str()) != 0)
-            throw EFOpenError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+        if (std::rename(temporary.c_str(), target.c_str()) != 0)
+            throw EFOpenError(CreateError(fileName, std::strerror(errno)));
     } catch (const EFOpenError& error) {
         ::unlink(temporary.c_str());
         // Report the name the user asked for, not the temporary one.
         const std::string text = error.Message();
-        const std::string prefix = "Cannot create file \"" + temporary.string() + "\".";
+        const std::string prefix = "Cannot create file \"" + temporary.string() + "\". ";
         if (text.rfind(prefix, 0) == 0)
-            throw EFOpenError("Cannot create file \"" + fileName + "\"." + text.substr(prefix.size()));
+            throw EFOpenError(CreateError(fileName, text.substr(prefix.size())));
         throw;
     } catch (...) {
         ::unlink(temporary.c_str());

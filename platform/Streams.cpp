@@ -167,6 +167,8 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
         const ssize_t n = ::read(FHandle, bytes + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0)
+            FLastError = std::strerror(errno);
         if (n <= 0)
             break;
         done += n;
@@ -182,6 +184,8 @@ int64_t TFileStream::Write(const void* buffer, int64_t count)
         const ssize_t n = ::write(FHandle, bytes + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0)
+            FLastError = std::strerror(errno);
         if (n <= 0)
             break;
         done += n;

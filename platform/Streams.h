@@ -81,10 +81,13 @@ public:
     // Pushes everything written so far to the disk; raises EWriteError on failure.
     void Flush();
     const std::string& FileName() const { return FFileName; }
+    // The system's reason for the last failed read or write, empty when none failed.
+    const std::string& LastError() const { return FLastError; }
 
 private:
     std::string FFileName;
     int FHandle = -1;
+    std::string FLastError;
 };
 
 } // namespace spinnaroo

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,7 +158,7 @@ TEST_F(SaveToFile, WriterFailingHalfWayLeavesTheFile)
         TByteGraphic(Pattern(100000, 4), true).SaveToFile(FTarget.string());
         FAIL() << "saved";
     } catch (const EWriteError& error) {
-        EXPECT_STREQ("device full", error.what());
+        EXPECT_EQ("Cannot write file \"" + FTarget.string() + "\". device full", error.Message());
     }
     ExpectOldFileIntact();
 }
@@ -171,16 +173,39 @@ TEST_F(SaveToFile, FullDiskLeavesTheFile)
     rlimit small = old;
     small.rlim_cur = 20000;
     ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
-    bool raised = false;
+    std::string message;
     try {
         TByteGraphic(Pattern(100000, 5)).SaveToFile(FTarget.string());
-    } catch (const EWriteError&) {
-        raised = true;
+    } catch (const EWriteError& error) {
+        message = error.Message();
     }
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(raised);
+    EXPECT_EQ("Cannot write file \"" + FTarget.string() + "\". File too large", message);
     ExpectOldFileIntact();
+}
+
+TEST_F(SaveToFile, ThroughALinkReplacesTheFileItPointsTo)
+{
+    const fs::path link = FFolder / "link.gif";
+    fs::create_symlink(FTarget.filename(), link);
+    const Bytes fresh = Pattern(3000, 6);
+    TByteGraphic(fresh).SaveToFile(link.string());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fresh, ReadAll(FTarget));
+}
+
+TEST_F(SaveToFile, IntoAPipeWritesThroughItAndKeepsIt)
+{
+    const fs::path pipe = FFolder / "pipe";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    Bytes received;
+    std::thread reader([&] { received = ReadAll(pipe); });
+    const Bytes sent = Pattern(50000, 7);
+    TByteGraphic(sent).SaveToFile(pipe.string());
+    reader.join();
+    EXPECT_EQ(sent, received);
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 } // namespace
