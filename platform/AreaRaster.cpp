@@ -1,7 +1,10 @@
 #include "platform/Rasterizer.h"
 #include "platform/SpanMath.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace spinnaroo {
 
@@ -21,16 +24,29 @@ struct TRowSpans {
 };
 
 // Doubled offsets u from the centre of an ellipse of box size w x h lying
-// inside it on the row whose doubled offset is v: (u/w)^2 + (v/h)^2 <= 1.
+// inside it on the row whose doubled offset is v: (u/w)^2 + (v/h)^2 <= 1, that
+// is u^2 h^2 <= w^2 (h^2 - v^2). Sides below 2^32 keep each side of that test
+// within 128 bits. A floating-point root only guesses the bound and the exact
+// test settles it, so neither rounding nor the rounding mode reaches a pixel.
 TSpan EllipseRow(int64_t w, int64_t h, int64_t v)
 {
     if (w <= 0 || h <= 0 || v <= -h || v >= h)
         return kNone;
-    const TUWide uw = static_cast<TUWide>(w);
-    const TUWide uh = static_cast<TUWide>(h);
-    const TUWide uv = static_cast<TUWide>(v < 0 ? -v : v);
-    const int64_t k = ISqrt(uw * uw * (uh * uh - uv * uv) / (uh * uh));
-    return {-k, k};
+    const auto uw = static_cast<uint64_t>(w);
+    const auto uh = static_cast<uint64_t>(h);
+    const auto uv = static_cast<uint64_t>(v < 0 ? -v : v);
+    const uint64_t rest = (uh - uv) * (uh + uv);
+    const TUWide limit = TUWide{uw * uw} * rest;
+    const uint64_t hh = uh * uh;
+    const auto outside = [&](uint64_t k) { return TUWide{k * k} * hh > limit; };
+    const double guess = static_cast<double>(w) * std::sqrt(static_cast<double>(rest)) / static_cast<double>(h);
+    auto k = static_cast<uint64_t>(static_cast<int64_t>(std::min(guess, static_cast<double>(w))));
+    while (k > 0 && outside(k))
+        --k;
+    while (k < uw && !outside(k + 1))
+        ++k;
+    const auto half = static_cast<int64_t>(k);
+    return {-half, half};
 }
 
 // The region between two rays from the centre, in doubled offsets.
@@ -50,6 +66,31 @@ public:
         // Positive when the start ray lies less than half a turn clockwise from the end ray.
         FTurn = TWide{FEndX} * FStartY - TWide{FEndY} * FStartX;
         FSameRay = FTurn == 0 && TWide{FEndX} * FStartX + TWide{FEndY} * FStartY > 0;
+    }
+
+    // Doubled offsets v of the rows the wedge can reach in an ellipse of box
+    // size w x h, a little widened: rows outside it have no pixel of the wedge.
+    // Between the axis directions a rim point's v moves one way only, so the
+    // wedge reaches as far as its rays' rim points, the centre, and the top or
+    // bottom of the ellipse where it takes in the ray pointing there.
+    TSpan Rows(int64_t w, int64_t h) const
+    {
+        if (FSameRay)
+            return kAll;
+        TSpan rows{0, 0};
+        for (const auto& [x, y] : {std::pair{FStartX, FStartY}, std::pair{FEndX, FEndY}}) {
+            const auto dx = static_cast<double>(x) / static_cast<double>(w);
+            const auto dy = static_cast<double>(y) / static_cast<double>(h);
+            // At most 2^33 in size and far closer than a unit to the true value.
+            const auto rim = static_cast<int64_t>(static_cast<double>(y) / std::sqrt(dx * dx + dy * dy));
+            rows.Lo = std::min(rows.Lo, rim - kRimMargin);
+            rows.Hi = std::max(rows.Hi, rim + kRimMargin);
+        }
+        if (Contains(0, -1))
+            rows.Lo = -h;
+        if (Contains(0, 1))
+            rows.Hi = h;
+        return rows;
     }
 
     TRowSpans Row(int64_t v) const
@@ -75,6 +116,22 @@ public:
     }
 
 private:
+    static constexpr int64_t kRimMargin = 4;
+
+    // Whether the point at doubled offsets (u, v) lies in the wedge, as Row decides it.
+    bool Contains(int64_t u, int64_t v) const
+    {
+        if (FSameRay)
+            return true;
+        const bool afterEnd = TWide{FEndX} * v - TWide{FEndY} * u >= 0;
+        const bool beforeStart = TWide{FStartY} * u - TWide{FStartX} * v >= 0;
+        if (FTurn > 0)
+            return afterEnd && beforeStart;
+        if (FTurn < 0)
+            return afterEnd || beforeStart;
+        return afterEnd;
+    }
+
     int64_t FStartX, FStartY, FEndX, FEndY;
     TWide FTurn;
     bool FSameRay;
@@ -88,9 +145,10 @@ void FillElliptic(TSpanWriter& out, const TBox& box, int64_t thickness, const TW
         return;
     const int64_t originX = box.Left + box.Right;
     const int64_t originY = box.Top + box.Bottom;
-    const int64_t top = std::max<int64_t>(box.Top, 0);
-    const int64_t bottom = std::min(box.Bottom, out.Height());
-    for (int64_t y = top; y < bottom; ++y) {
+    TSpan rows{std::max<int64_t>(box.Top, 0), std::min(box.Bottom, out.Height()) - 1};
+    if (wedge != nullptr)
+        rows = Intersect(rows, ToPixels(wedge->Rows(w, h), originY));
+    for (int64_t y = rows.Lo; y <= rows.Hi; ++y) {
         const int64_t v = 2 * y + 1 - originY;
         const TSpan outer = EllipseRow(w, h, v);
         TRowSpans parts;

@@ -10,7 +10,8 @@
 namespace spinnaroo {
 
 // A box in pixels, right and bottom excluded; 64-bit so that boxes derived
-// from 32-bit coordinates never overflow.
+// from 32-bit coordinates never overflow. The elliptic shapes take sides below
+// 2^32, as any box between two 32-bit coordinates has.
 struct TBox {
     int64_t Left = 0;
     int64_t Top = 0;

@@ -29,8 +29,19 @@ inline TSpan Intersect(TSpan a, TSpan b) { return {std::max(a.Lo, b.Lo), std::mi
 
 inline int64_t ClampFar(TWide v) { return static_cast<int64_t>(std::clamp<TWide>(v, -kFar, kFar)); }
 
+// Whether v is a 64-bit value whose negation is one too.
+inline bool FitsNarrow(TWide v) { return v > INT64_MIN && v <= INT64_MAX; }
+
 inline TWide FloorDiv(TWide a, TWide b)
 {
+    // Nearly every quotient of a scan line fits 64 bits, where division is one
+    // instruction rather than a call into the 128-bit runtime.
+    if (FitsNarrow(a) && FitsNarrow(b)) {
+        const auto na = static_cast<int64_t>(a);
+        const auto nb = static_cast<int64_t>(b);
+        const int64_t q = na / nb;
+        return (na % nb != 0 && ((na < 0) != (nb < 0))) ? q - 1 : q;
+    }
     const TWide q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
@@ -54,17 +65,6 @@ inline TSpan ToPixels(TSpan u, int64_t origin)
         return kNone;
     return {static_cast<int64_t>(CeilDiv(TWide{u.Lo} + origin - 1, 2)),
             static_cast<int64_t>(FloorDiv(TWide{u.Hi} + origin - 1, 2))};
-}
-
-// floor(sqrt(q)) for q < 2^64 + 2^33, exact whatever the rounding mode.
-inline int64_t ISqrt(TUWide q)
-{
-    auto r = static_cast<TUWide>(std::sqrt(static_cast<long double>(q)));
-    while (r * r > q)
-        --r;
-    while ((r + 1) * (r + 1) <= q)
-        ++r;
-    return static_cast<int64_t>(r);
 }
 
 // Rounds a long double bound to whole numbers without overflow.
