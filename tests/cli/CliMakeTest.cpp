@@ -31,6 +31,8 @@ struct TMakeCase {
     TOrvoGifSettings Settings; // Size, MSec, Deg, Pattern, Fore, Tran, Back, TranCol
 };
 
+void PrintTo(const TMakeCase& make, std::ostream* out) { *out << JoinArguments(make.Args); }
+
 class CliMakeTest : public CliTest, public ::testing::WithParamInterface<TMakeCase> {};
 
 TEST_P(CliMakeTest, WritesWhatTheDesignerWrites)

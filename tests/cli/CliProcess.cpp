@@ -79,4 +79,12 @@ std::vector<std::string> CliTest::FolderContents() const
     return names;
 }
 
+std::string JoinArguments(const std::vector<std::string>& args)
+{
+    std::string line;
+    for (const std::string& arg : args)
+        line += (line.empty() ? "" : " ") + (arg.empty() ? std::string("''") : arg);
+    return line.empty() ? "(no arguments)" : line;
+}
+
 } // namespace spinnaroo::test

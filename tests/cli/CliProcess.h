@@ -14,6 +14,9 @@ struct TCliResult {
     std::string Err;    // standard error
 };
 
+// The arguments as one command line, for test names and messages.
+std::string JoinArguments(const std::vector<std::string>& args);
+
 // A fresh empty working folder per test, removed afterwards.
 class CliTest : public ::testing::Test {
 protected:

@@ -14,6 +14,9 @@ struct TUsageCase {
     std::vector<std::string> Mentions; // pieces the message must contain
 };
 
+// Test names show the command line, not the bytes of the case.
+void PrintTo(const TUsageCase& usage, std::ostream* out) { *out << JoinArguments(usage.Args); }
+
 class CliUsageTest : public CliTest, public ::testing::WithParamInterface<TUsageCase> {};
 
 TEST_P(CliUsageTest, RejectsWithOneLineAndStatus2)
