@@ -123,9 +123,11 @@ void TGraphic::SaveToFile(const std::string& fileName)
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const fs::path temporary =
-        folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(counter++));
+    // A hidden name beside the target, so the final rename stays on one file system.
+    std::string temporaryName = ".";
+    temporaryName += target.filename().string();
+    temporaryName += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const fs::path temporary = folder / temporaryName;
     try {
         {
             TFileStream stream(temporary.string(), fmCreate);
