@@ -2,7 +2,6 @@
 #include "platform/SpanMath.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -12,42 +11,48 @@ using namespace spanmath;
 
 namespace {
 
-// Up to two spans of one row.
+// Up to two spans of one row, either of them possibly empty; kept without a
+// count so that they stay in registers.
 struct TRowSpans {
-    std::array<TSpan, 2> Items{};
-    int Count = 0;
-    void Add(TSpan span)
-    {
-        if (!span.Empty())
-            Items[Count++] = span;
-    }
+    TSpan First = kNone;
+    TSpan Second = kNone;
 };
 
-// Doubled offsets u from the centre of an ellipse of box size w x h lying
-// inside it on the row whose doubled offset is v: (u/w)^2 + (v/h)^2 <= 1, that
-// is u^2 h^2 <= w^2 (h^2 - v^2). Sides below 2^32 keep each side of that test
+// The rows of an ellipse of box size w x h: on the row whose doubled offset is
+// v, the doubled offsets u inside it, (u/w)^2 + (v/h)^2 <= 1, that is
+// u^2 h^2 <= w^2 (h^2 - v^2). Sides below 2^32 keep each side of that test
 // within 128 bits. A floating-point root only guesses the bound and the exact
 // test settles it, so neither rounding nor the rounding mode reaches a pixel.
-TSpan EllipseRow(int64_t w, int64_t h, int64_t v)
-{
-    if (w <= 0 || h <= 0 || v <= -h || v >= h)
-        return kNone;
-    const auto uw = static_cast<uint64_t>(w);
-    const auto uh = static_cast<uint64_t>(h);
-    const auto uv = static_cast<uint64_t>(v < 0 ? -v : v);
-    const uint64_t rest = (uh - uv) * (uh + uv);
-    const TUWide limit = TUWide{uw * uw} * rest;
-    const uint64_t hh = uh * uh;
-    const auto outside = [&](uint64_t k) { return TUWide{k * k} * hh > limit; };
-    const double guess = static_cast<double>(w) * std::sqrt(static_cast<double>(rest)) / static_cast<double>(h);
-    auto k = static_cast<uint64_t>(static_cast<int64_t>(std::min(guess, static_cast<double>(w))));
-    while (k > 0 && outside(k))
-        --k;
-    while (k < uw && !outside(k + 1))
-        ++k;
-    const auto half = static_cast<int64_t>(k);
-    return {-half, half};
-}
+class TEllipseRows {
+public:
+    TEllipseRows(int64_t w, int64_t h)
+        : FW(static_cast<uint64_t>(std::max<int64_t>(w, 0))), FH(static_cast<uint64_t>(std::max<int64_t>(h, 0))),
+          FWW(FW * FW), FHH(FH * FH), FScale(static_cast<double>(FW) / static_cast<double>(std::max<uint64_t>(FH, 1)))
+    {
+    }
+
+    TSpan Row(int64_t v) const
+    {
+        const auto distance = static_cast<uint64_t>(v < 0 ? -v : v);
+        if (FW == 0 || distance >= FH)
+            return kNone;
+        const uint64_t rest = (FH - distance) * (FH + distance);
+        const TUWide limit = TUWide{FWW} * rest;
+        const auto outside = [&](uint64_t k) { return TUWide{k * k} * FHH > limit; };
+        const double guess = std::min(FScale * std::sqrt(static_cast<double>(rest)), static_cast<double>(FW));
+        auto k = static_cast<uint64_t>(static_cast<int64_t>(guess));
+        while (k > 0 && outside(k))
+            --k;
+        while (k < FW && !outside(k + 1))
+            ++k;
+        const auto half = static_cast<int64_t>(k);
+        return {-half, half};
+    }
+
+private:
+    uint64_t FW, FH, FWW, FHH;
+    double FScale;
+};
 
 // The region between two rays from the centre, in doubled offsets.
 class TWedge {
@@ -95,24 +100,17 @@ public:
 
     TRowSpans Row(int64_t v) const
     {
-        TRowSpans spans;
-        if (FSameRay) {
-            spans.Add(kAll);
-            return spans;
-        }
+        if (FSameRay)
+            return {kAll, kNone};
         // Clockwise of the end ray (within half a turn): cross(end, p) >= 0.
         const TSpan afterEnd = AtLeast(-TWide{FEndY}, -TWide{FEndX} * v);
+        if (FTurn == 0)
+            return {afterEnd, kNone};
         // Counter-clockwise of the start ray (within half a turn): cross(p, start) >= 0.
         const TSpan beforeStart = AtLeast(TWide{FStartY}, TWide{FStartX} * v);
-        if (FTurn > 0) {
-            spans.Add(Intersect(afterEnd, beforeStart));
-        } else if (FTurn < 0) {
-            spans.Add(afterEnd);
-            spans.Add(beforeStart);
-        } else {
-            spans.Add(afterEnd);
-        }
-        return spans;
+        if (FTurn > 0)
+            return {Intersect(afterEnd, beforeStart), kNone};
+        return {afterEnd, beforeStart};
     }
 
 private:
@@ -148,25 +146,22 @@ void FillElliptic(TSpanWriter& out, const TBox& box, int64_t thickness, const TW
     TSpan rows{std::max<int64_t>(box.Top, 0), std::min(box.Bottom, out.Height()) - 1};
     if (wedge != nullptr)
         rows = Intersect(rows, ToPixels(wedge->Rows(w, h), originY));
+    const TEllipseRows outer(w, h);
+    const TEllipseRows inner(w - 2 * thickness, h - 2 * thickness);
     for (int64_t y = rows.Lo; y <= rows.Hi; ++y) {
         const int64_t v = 2 * y + 1 - originY;
-        const TSpan outer = EllipseRow(w, h, v);
-        TRowSpans parts;
-        const TSpan inner = thickness > 0 ? EllipseRow(w - 2 * thickness, h - 2 * thickness, v) : kNone;
-        if (inner.Empty()) {
-            parts.Add(outer);
-        } else {
-            parts.Add({outer.Lo, inner.Lo - 1});
-            parts.Add({inner.Hi + 1, outer.Hi});
-        }
-        TRowSpans sectors;
-        if (wedge != nullptr)
-            sectors = wedge->Row(v);
-        else
-            sectors.Add(kAll);
-        for (int p = 0; p < parts.Count; ++p)
-            for (int s = 0; s < sectors.Count; ++s) {
-                const TSpan x = ToPixels(Intersect(parts.Items[p], sectors.Items[s]), originX);
+        const TSpan outerRow = outer.Row(v);
+        const TSpan innerRow = thickness > 0 ? inner.Row(v) : kNone;
+        const TRowSpans parts = innerRow.Empty()
+                                    ? TRowSpans{outerRow, kNone}
+                                    : TRowSpans{{outerRow.Lo, innerRow.Lo - 1}, {innerRow.Hi + 1, outerRow.Hi}};
+        const TRowSpans sectors = wedge != nullptr ? wedge->Row(v) : TRowSpans{kAll, kNone};
+        for (const TSpan part : {parts.First, parts.Second})
+            for (const TSpan sector : {sectors.First, sectors.Second}) {
+                const TSpan u = Intersect(part, sector);
+                if (u.Empty())
+                    continue;
+                const TSpan x = ToPixels(u, originX);
                 out.Span(y, x.Lo, x.Hi);
             }
     }
