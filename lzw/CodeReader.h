@@ -4,6 +4,7 @@
 // missing. Once the stream has ended, missing bits read as zero.
 #include "platform/Streams.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -26,14 +27,35 @@ public:
     {
         if (FBitPos + FWidth > FBitsAvailable)
             Refill();
-        const uint8_t* bytes = FBuffer + (FBitPos >> 3);
-        const uint32_t bits = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16);
-        const int code = static_cast<int>(bits >> (FBitPos & 7)) & FMask;
+        const int code = CodeAt(FBuffer, FBitPos, FMask);
         FBitPos += FWidth;
         // Only after the stream has ended: stay on the zero bits past the data.
         if (FBitPos > FBitsAvailable)
             FBitPos = FBitsAvailable;
         return code;
+    }
+
+    // A decoding loop may keep the bit position in a register and take codes
+    // with CodeAt while position + width <= BitsAvailable(); it hands the
+    // position back with Seek before calling Next.
+    const uint8_t* Buffer() const { return FBuffer; }
+    int BitPos() const { return FBitPos; }
+    int BitsAvailable() const { return FBitsAvailable; }
+    void Seek(int bitPos) { FBitPos = bitPos; }
+
+    // One word load: the buffer keeps a word of room past its last byte.
+    static int CodeAt(const uint8_t* buffer, int bitPos, int mask)
+    {
+        const uint8_t* bytes = buffer + (bitPos >> 3);
+        uint64_t word;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, bytes, sizeof word);
+        } else {
+            word = 0;
+            for (int i = 0; i < 8; ++i)
+                word |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+        }
+        return static_cast<int>(word >> (bitPos & 7)) & mask;
     }
 
     // The stream position after the last sub-block taken in.
@@ -65,8 +87,8 @@ private:
     int FBitsAvailable = 0;
     int FWidth = 0;
     int FMask = 0;
-    // Two kept bytes, a 255-byte sub-block and room for a three-byte fetch past the end.
-    uint8_t FBuffer[2 + 255 + 3] = {};
+    // Two kept bytes, a 255-byte sub-block and a word of room for a load at the end.
+    uint8_t FBuffer[2 + 255 + 8] = {};
 };
 
 } // namespace spinnaroo

@@ -1,10 +1,13 @@
 #include "lzw/CodeReader.h"
+#include "lzw/DecoderPath.h"
 #include "lzw/Lzw.h"
 #include "lzw/ProgressReport.h"
 #include "lzw/RowWriter.h"
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 namespace spinnaroo {
@@ -15,81 +18,83 @@ constexpr int kMaxWidth = 12;
 constexpr int kCodeCount = 1 << kMaxWidth;
 // A string never needs more: longer chains only come from damaged tables.
 constexpr int kChainLimit = 4097;
+// The pixels at the start of a string that its table entry keeps in one word.
+constexpr int kHeadLength = 8;
+
+struct TEntry {
+    // For the fast path: the first pixels of the string (the first one in the
+    // low byte) and its length, or length 0 where the code is no string.
+    uint64_t Head;
+    uint16_t Length;
+    uint16_t Prefix;
+    uint16_t Suffix;
+};
+
+// What the careful path takes over from the fast one.
+struct TTableState {
+    int Width;
+    int Limit;
+    int NextFree;
+    int Previous;
+    int First;
+    bool TableFull;
+};
+
+// The fast path's place in the scratch row and the code stream, and its table state.
+struct TRun {
+    uint8_t* Out;
+    uint8_t* RowEnd;
+    int BitPos;
+    int BitsAvailable;
+    int Width;
+    int Mask;
+    int NextFree;
+    int Previous;
+    int Code; // the code in hand, or -1 when the next one is still to read
+};
+
+// Writes all eight pixels of `head`; those past the string are scratch.
+inline void StoreHead(uint8_t* out, uint64_t head)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &head, sizeof head);
+    } else {
+        for (int i = 0; i < kHeadLength; ++i)
+            out[i] = static_cast<uint8_t>(head >> (8 * i));
+    }
+}
 
 class TLzwDecoder {
 public:
     TLzwDecoder(TStream& source, const BITMAPINFOHEADER& header, bool interlaced, uint8_t* rows,
                 int bitsPerPixel, bool tolerateDamage, const TProgressCallback& progress)
-        : FReader(source), FRows(header, interlaced, rows),
+        : FReader(source), FRows(header, interlaced, rows), FImageWidth(header.biWidth),
+          FByteRows(header.biBitCount == 8),
           // Masks of 12 bits and more let every code through alike.
           FPixelMask((1 << std::clamp(bitsPerPixel, 0, kMaxWidth)) - 1),
           FTolerateDamage(tolerateDamage), FProgress(progress)
     {
     }
 
-    bool Decode(int minCodeSize)
+    bool Decode(int minCodeSize, TDecoderPath path)
     {
-        const int clearCode = 1 << minCodeSize;
-        const int endCode = clearCode + 1;
-        const int firstFree = clearCode + 2;
-        const int initialWidth = minCodeSize + 1;
+        FClearCode = 1 << minCodeSize;
+        FEndCode = FClearCode + 1;
+        FFirstFree = FClearCode + 2;
+        FInitialWidth = minCodeSize + 1;
         // Codes below the clear code are pixels even when the pixel mask is wider.
-        const int literalMax = std::min(FPixelMask, clearCode - 1);
-        int width = initialWidth;
-        int limit = 1 << width;
-        int nextFree = firstFree;
-        int previous = 0;
-        int first = 0;
-        bool tableFull = false;
-        FReader.SetWidth(width);
+        FLiteralMax = std::min(FPixelMask, FClearCode - 1);
+        TTableState state{FInitialWidth, 1 << FInitialWidth, FFirstFree, 0, 0, false};
+        FReader.SetWidth(state.Width);
 
         int code = FReader.Next();
-        while (code != endCode && !FRows.Done()) {
-            if (code == clearCode) {
-                width = initialWidth;
-                limit = 1 << width;
-                FReader.SetWidth(width);
-                nextFree = firstFree;
-                tableFull = false;
-                // The code after a clear code is taken as a pixel, whatever it is.
-                code = FReader.Next();
-                previous = code;
-                first = code & FPixelMask;
-                FRows.Store(first);
-            } else if (code <= literalMax && code < nextFree && !FDamaged) {
-                // A single pixel: the common case in busy images, kept off the stack.
-                first = code;
-                FRows.Store(first);
-                AddString(previous, first, nextFree, width, limit, tableFull);
-                previous = code;
-            } else {
-                const int current = code;
-                int c = code;
-                int depth = 0;
-                if (c >= nextFree) {
-                    // Not in the table yet: the previous string plus its own first pixel.
-                    c = previous;
-                    FStack[depth++] = static_cast<uint16_t>(first);
-                }
-                while (c > literalMax) {
-                    if (depth >= kChainLimit) {
-                        MarkDamaged("GIF encoded data is corrupt");
-                        break;
-                    }
-                    FStack[depth++] = FSuffix[c];
-                    c = FPrefix[c];
-                }
-                if (FDamaged)
-                    break;
-                first = c & FPixelMask;
-                FStack[depth++] = static_cast<uint16_t>(first);
-                FRows.StoreReversed(FStack, depth);
-                AddString(previous, first, nextFree, width, limit, tableFull);
-                previous = current;
-            }
-            code = FReader.Next();
-            ReportPosition();
+        if (path == dpFastest && FByteRows && !FDamaged && !FRows.Done()) {
+            const bool finished = FProgress && FReader.Size() > 0 ? DecodeFast<true>(code, state)
+                                                                  : DecodeFast<false>(code, state);
+            if (finished)
+                return FDamaged;
         }
+        DecodeCarefully(code, state);
         return FDamaged;
     }
 
@@ -101,21 +106,291 @@ public:
     }
 
 private:
-    void AddString(int prefix, int suffix, int& nextFree, int& width, int& limit, bool& tableFull)
+    // Every code, pixel by pixel through the row writer, with the checks that
+    // damaged data needs. Starts with `code` read and not yet taken.
+    void DecodeCarefully(int code, TTableState& s)
     {
-        if (tableFull)
-            return;
-        FPrefix[nextFree] = static_cast<uint16_t>(prefix);
-        FSuffix[nextFree] = static_cast<uint16_t>(suffix);
-        if (++nextFree < limit)
-            return;
-        if (width == kMaxWidth) {
-            tableFull = true; // stays full until the next clear code
-        } else {
-            ++width;
-            limit <<= 1;
-            FReader.SetWidth(width);
+        while (code != FEndCode && !FRows.Done()) {
+            if (code == FClearCode) {
+                s.Width = FInitialWidth;
+                s.Limit = 1 << s.Width;
+                FReader.SetWidth(s.Width);
+                s.NextFree = FFirstFree;
+                s.TableFull = false;
+                // The code after a clear code is taken as a pixel, whatever it is.
+                code = FReader.Next();
+                s.Previous = code;
+                s.First = code & FPixelMask;
+                FRows.Store(s.First);
+            } else if (code <= FLiteralMax && code < s.NextFree && !FDamaged) {
+                // A single pixel: the common case in busy images, kept off the stack.
+                s.First = code;
+                FRows.Store(s.First);
+                AddString(s, code);
+                s.Previous = code;
+            } else {
+                const int current = code;
+                int c = code;
+                int depth = 0;
+                if (c >= s.NextFree) {
+                    // Not in the table yet: the previous string plus its own first pixel.
+                    c = s.Previous;
+                    FStack[depth++] = static_cast<uint16_t>(s.First);
+                }
+                while (c > FLiteralMax) {
+                    if (depth >= kChainLimit) {
+                        MarkDamaged("GIF encoded data is corrupt");
+                        break;
+                    }
+                    FStack[depth++] = FTable[c].Suffix;
+                    c = FTable[c].Prefix;
+                }
+                if (FDamaged)
+                    break;
+                s.First = c & FPixelMask;
+                FStack[depth++] = static_cast<uint16_t>(s.First);
+                FRows.StoreReversed(FStack, depth);
+                AddString(s, s.First);
+                s.Previous = current;
+            }
+            code = FReader.Next();
+            ReportPosition();
         }
+    }
+
+    // (previous string, suffix) as the next free code.
+    void AddString(TTableState& s, int suffix)
+    {
+        if (s.TableFull)
+            return;
+        FTable[s.NextFree].Prefix = static_cast<uint16_t>(s.Previous);
+        FTable[s.NextFree].Suffix = static_cast<uint16_t>(suffix);
+        if (++s.NextFree < s.Limit)
+            return;
+        if (s.Width == kMaxWidth) {
+            s.TableFull = true; // stays full until the next clear code
+        } else {
+            ++s.Width;
+            s.Limit <<= 1;
+            FReader.SetWidth(s.Width);
+        }
+    }
+
+    // The codes below the first free one as strings of the fast path: the
+    // pixels, and the codes that the careful path reads as strings through
+    // the zeroed table ("0 0"). The clear and end codes are none.
+    void PrepareFastTable()
+    {
+        for (int c = 0; c < FFirstFree; ++c) {
+            TEntry& entry = FTable[c];
+            entry.Head = c <= FLiteralMax ? static_cast<uint8_t>(c) : 0;
+            entry.Length = c <= FLiteralMax ? 1 : c < FClearCode ? 2 : 0;
+        }
+    }
+
+    // Well-formed data into 8-bit rows: each string is written whole from its
+    // table entry (the head word, then the rest backwards along the prefix
+    // chain) into a scratch row with room past its end, which goes to the
+    // bitmap row once complete. So no string is split at a row end here and
+    // no pixel is written past the data. At the first code that is not a
+    // well-formed string (a code above the next free one, or a code after a
+    // clear code that is no pixel) the scratch row goes out and the careful
+    // path takes over with that code and `s`; the return value is false then.
+    // A progress handler sees the rows as the careful path leaves them.
+    template <bool kReport>
+    bool DecodeFast(int& code, TTableState& s)
+    {
+        PrepareFastTable();
+        FScratch = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(FImageWidth) +
+                                                             kCodeCount + kHeadLength);
+        FFlushed = 0;
+        TRun& run = FRun;
+        run = {FScratch.get(), FScratch.get() + FImageWidth, FReader.BitPos(),
+               FReader.BitsAvailable(), s.Width, s.Limit - 1, s.NextFree, s.Previous, code};
+        try {
+            for (;;) {
+                RunStrings<kReport>();
+                if (run.Code < 0) {
+                    // A string is written; the next code follows.
+                    if (run.Out >= run.RowEnd)
+                        run.Out = CompleteRows(run.Out);
+                    run.Code = NextCode();
+                    if constexpr (kReport)
+                        Report(run.Out);
+                    if (FRows.Done())
+                        break;
+                } else if (run.Code == FClearCode) {
+                    // The code after a clear code is taken as a pixel, whatever it is.
+                    run.Width = FInitialWidth;
+                    run.Mask = (1 << run.Width) - 1;
+                    run.NextFree = FFirstFree;
+                    run.Previous = NextCode();
+                    *run.Out++ = static_cast<uint8_t>(run.Previous & FPixelMask);
+                    if (run.Out == run.RowEnd)
+                        run.Out = CompleteRows(run.Out);
+                    run.Code = NextCode();
+                    if constexpr (kReport)
+                        Report(run.Out);
+                    if (run.Previous > FLiteralMax) {
+                        Flush(run.Out);
+                        code = run.Code;
+                        s = HandOver(run.Previous & FPixelMask);
+                        return false;
+                    }
+                    if (FRows.Done())
+                        break;
+                } else if (run.Code == FEndCode) {
+                    break;
+                } else {
+                    // Above the next free code.
+                    Flush(run.Out);
+                    code = run.Code;
+                    s = HandOver(static_cast<int>(FTable[run.Previous].Head & 0xFF));
+                    return false;
+                }
+            }
+        } catch (...) {
+            Flush(run.Out);
+            throw;
+        }
+        Flush(run.Out);
+        return true;
+    }
+
+    // Takes well-formed strings, starting with the code in hand, until a
+    // string reaches the end of the row, the bits for the next code are not
+    // all taken in, or (with kReport) after one string: then Code is -1 and
+    // the next code is still to read. Stops before a clear, end or
+    // out-of-table code, leaving it in Code. Its own function, with the state
+    // in locals, so that the compiler keeps that state in registers.
+    template <bool kReport>
+    [[gnu::noinline]] void RunStrings()
+    {
+        TEntry* const table = FTable;
+        const uint8_t* const buffer = FReader.Buffer();
+        uint8_t* out = FRun.Out;
+        uint8_t* const rowEnd = FRun.RowEnd;
+        int bitPos = FRun.BitPos;
+        const int bitsAvailable = FRun.BitsAvailable;
+        int width = FRun.Width;
+        int mask = FRun.Mask;
+        int nextFree = FRun.NextFree;
+        int previous = FRun.Previous;
+        int code = FRun.Code;
+        for (;;) {
+            const TEntry before = table[previous];
+            TEntry entry;
+            int first;
+            if (code < nextFree) {
+                entry = table[code];
+                if (entry.Length == 0)
+                    break; // the clear or end code
+                first = static_cast<int>(entry.Head & 0xFF);
+            } else if (code == nextFree) {
+                // Not in the table yet: the previous string plus its own first pixel.
+                first = static_cast<int>(before.Head & 0xFF);
+                entry.Head = Extended(before.Head, before.Length, first);
+                entry.Length = static_cast<uint16_t>(before.Length + 1);
+            } else {
+                break;
+            }
+            if (nextFree < kCodeCount) {
+                table[nextFree] = {Extended(before.Head, before.Length, first),
+                                   static_cast<uint16_t>(before.Length + 1),
+                                   static_cast<uint16_t>(previous), static_cast<uint16_t>(first)};
+                if (++nextFree > mask && width < kMaxWidth) {
+                    ++width;
+                    mask = mask * 2 + 1;
+                }
+            }
+            StoreHead(out, entry.Head);
+            if (entry.Length > kHeadLength)
+                WriteTail(out, code, entry.Length);
+            out += entry.Length;
+            previous = code;
+            if (kReport || out >= rowEnd || bitPos + width > bitsAvailable) {
+                code = -1;
+                break;
+            }
+            code = TCodeReader::CodeAt(buffer, bitPos, mask);
+            bitPos += width;
+        }
+        FRun = {out, rowEnd, bitPos, bitsAvailable, width, mask, nextFree, previous, code};
+    }
+
+    // previous string + first, as far as a head word keeps it.
+    static uint64_t Extended(uint64_t head, int length, int first)
+    {
+        return length < kHeadLength ? head | static_cast<uint64_t>(first) << (8 * length) : head;
+    }
+
+    // The pixels of a string past its head, backwards from its end.
+    void WriteTail(uint8_t* out, int code, int length) const
+    {
+        uint8_t* tail = out + length;
+        for (int i = length - kHeadLength; i > 0; --i) {
+            *--tail = static_cast<uint8_t>(FTable[code].Suffix);
+            code = FTable[code].Prefix;
+        }
+    }
+
+    // The next code for the fast path, in whichever sub-block it is.
+    int NextCode()
+    {
+        FReader.Seek(FRun.BitPos);
+        FReader.SetWidth(FRun.Width);
+        const int code = FReader.Next();
+        FRun.BitPos = FReader.BitPos();
+        FRun.BitsAvailable = FReader.BitsAvailable();
+        return code;
+    }
+
+    // The state at the point where the careful path takes over.
+    TTableState HandOver(int first)
+    {
+        FReader.Seek(FRun.BitPos);
+        FReader.SetWidth(FRun.Width);
+        return {FRun.Width, FRun.Mask + 1, FRun.NextFree, FRun.Previous, first,
+                FRun.NextFree >= kCodeCount};
+    }
+
+    // The scratch row up to `end` into the bitmap row, where it is not yet.
+    void Flush(const uint8_t* end)
+    {
+        const int x = static_cast<int>(end - FScratch.get());
+        if (x > FFlushed) {
+            std::memcpy(FRows.Row() + FFlushed, FScratch.get() + FFlushed,
+                        static_cast<size_t>(x - FFlushed));
+            FRows.Wrote(x - FFlushed);
+            FFlushed = x;
+        }
+    }
+
+    void Report(const uint8_t* end)
+    {
+        Flush(end);
+        ReportPosition();
+    }
+
+    // Hands every complete row in the scratch row (it reaches `end`, a row or
+    // more) to the bitmap and moves the rest to its start; returns where that
+    // rest ends. Pixels past the last row are dropped.
+    uint8_t* CompleteRows(const uint8_t* end)
+    {
+        uint8_t* const scratch = FScratch.get();
+        const int x = static_cast<int>(end - scratch);
+        int start = 0;
+        while (x - start >= FImageWidth) {
+            std::memcpy(FRows.Row() + FFlushed, scratch + start + FFlushed,
+                        static_cast<size_t>(FImageWidth - FFlushed));
+            FRows.Wrote(FImageWidth - FFlushed);
+            FFlushed = 0;
+            start += FImageWidth;
+            if (FRows.Done())
+                return scratch;
+        }
+        std::memmove(scratch, scratch + start, static_cast<size_t>(x - start));
+        return scratch + (x - start);
     }
 
     void ReportPosition()
@@ -128,20 +403,31 @@ private:
 
     TCodeReader FReader;
     TRowWriter FRows;
+    const int FImageWidth;
+    const bool FByteRows;
     const int FPixelMask;
     const bool FTolerateDamage;
     const TProgressCallback& FProgress;
     bool FDamaged = false;
-    uint16_t FPrefix[kCodeCount] = {};
-    uint16_t FSuffix[kCodeCount] = {};
+    int FClearCode = 0;
+    int FEndCode = 0;
+    int FFirstFree = 0;
+    int FInitialWidth = 0;
+    int FLiteralMax = 0;
+    // The fast path's scratch row, how much of it is in the bitmap row, and
+    // the state of its run of strings.
+    std::unique_ptr<uint8_t[]> FScratch;
+    int FFlushed = 0;
+    TRun FRun = {};
+    TEntry FTable[kCodeCount] = {};
     uint16_t FStack[kChainLimit + 1] = {};
 };
 
 } // namespace
 
-void DecompressImageData(TStream& source, const BITMAPINFOHEADER& header, bool interlaced,
-                         const TProgressCallback& progress, bool& damaged, uint8_t* rows,
-                         int bitsPerPixel, bool tolerateDamage)
+void DecompressImageDataAlong(TDecoderPath path, TStream& source, const BITMAPINFOHEADER& header,
+                              bool interlaced, const TProgressCallback& progress, bool& damaged,
+                              uint8_t* rows, int bitsPerPixel, bool tolerateDamage)
 {
     damaged = false;
     ReportingFailure(progress, [&] {
@@ -155,9 +441,17 @@ void DecompressImageData(TStream& source, const BITMAPINFOHEADER& header, bool i
             // Decoding stops at the first code that is not a clear code.
             minCodeSize = std::clamp(minCodeSize, 2, 9);
         }
-        damaged = decoder->Decode(minCodeSize);
+        damaged = decoder->Decode(minCodeSize, path);
     });
     ReportProgressTo(progress, psEnding, 100);
+}
+
+void DecompressImageData(TStream& source, const BITMAPINFOHEADER& header, bool interlaced,
+                         const TProgressCallback& progress, bool& damaged, uint8_t* rows,
+                         int bitsPerPixel, bool tolerateDamage)
+{
+    DecompressImageDataAlong(dpFastest, source, header, interlaced, progress, damaged, rows,
+                             bitsPerPixel, tolerateDamage);
 }
 
 } // namespace spinnaroo

@@ -74,6 +74,18 @@ public:
         }
     }
 
+    // For a caller that writes 8-bit pixels into the current row itself: the
+    // row, the next column, and the pixels written there, which must stay
+    // within the row.
+    uint8_t* Row() const { return FRow; }
+    int X() const { return FX; }
+    void Wrote(int count)
+    {
+        FX += count;
+        if (FX == FWidth)
+            NextRow();
+    }
+
 private:
     void NextRow()
     {
