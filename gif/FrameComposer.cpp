@@ -1,5 +1,7 @@
 #include "gif/FrameComposer.h"
 
+#include "gif/GifLimits.h"
+
 #include "platform/Exceptions.h"
 
 #include <algorithm>
@@ -24,6 +26,8 @@ void TFrameComposer::Rewind()
 {
     FWidth = FImage.ScreenWidth();
     FHeight = FImage.ScreenHeight();
+    // The screen size comes from the file: bound it as a decoded frame is bounded.
+    CheckFrameSize(FWidth, FHeight);
     FPixels.assign(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight), 0);
     FSaved.clear();
     FCurrent = -1;

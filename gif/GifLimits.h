@@ -19,4 +19,13 @@ inline void CheckFrameSize(int64_t width, int64_t height)
                       std::to_string(height) + " pixels");
 }
 
+// Raises "GIF frames too large to decode together: N pixels" when frames that
+// stay decoded side by side would need more than kMaxFramePixels pixels in all.
+inline void CheckDecodedPixels(int64_t totalPixels)
+{
+    if (totalPixels > kMaxFramePixels)
+        RaiseGifError("GIF frames too large to decode together: " + std::to_string(totalPixels) +
+                      " pixels");
+}
+
 } // namespace spinnaroo

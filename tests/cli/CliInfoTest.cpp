@@ -106,11 +106,21 @@ TEST_F(CliTest, InfoAndFramesFailWithStatus1NamingTheFileAndTheReason)
     WriteFile(Path("text.gif"), {'h', 'e', 'l', 'l', 'o'});
     WriteFile(Path("empty.gif"), {});
     std::filesystem::create_directory(Path("folder.gif"));
+    // Seventeen 4096 x 4096 frames of one pixel's data: 300 bytes that would decode to 1 GiB of rasters.
+    const std::vector<uint8_t> hugeFrame = {0x2C, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0x10, 0x00,
+                                            0x02, 0x02, 0x44, 0x01, 0x00};
+    std::vector<uint8_t> huge = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x10, 0x00, 0x10, 0x80, 0, 0,
+                                 0, 0, 0, 255, 255, 255};
+    for (int frame = 0; frame < 17; ++frame)
+        huge.insert(huge.end(), hugeFrame.begin(), hugeFrame.end());
+    huge.push_back(0x3B);
+    WriteFile(Path("huge.gif"), huge);
     const std::pair<std::string, std::string> failures[] = {
         {"missing.gif", "Cannot open file \"missing.gif\". No such file or directory"},
         {"text.gif", "text.gif: Unknown GIF version"},
         {"empty.gif", "empty.gif: the file is empty"},
         {"folder.gif", "Cannot open file \"folder.gif\". Is a directory"},
+        {"huge.gif", "huge.gif: GIF frames too large to decode together: 285212672 pixels"},
     };
     for (const auto& [file, message] : failures)
         for (const std::vector<std::string>& args : {std::vector<std::string>{"info", file},

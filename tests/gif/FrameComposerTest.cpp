@@ -1,5 +1,6 @@
 // Composing frames for playback: disposal 1, 2 and 3 and transparency.
 #include "gif/FrameComposer.h"
+#include "GifBytes.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,20 @@ TEST(FrameComposer, TransparentPixelsLeaveTheScreenAsItWas)
     EXPECT_EQ(-1, composer.CurrentIndex());
     EXPECT_EQ("....", Row(composer));
     EXPECT_THROW(composer.ComposeFrame(2), EListError);
+}
+
+TEST(FrameComposer, RefusesAScreenLargerThanADecodedFrameMayBe)
+{
+    using namespace gifbytes;
+    // 43 bytes claiming a 65535 x 65535 screen around a 1 x 1 frame.
+    TGIFImage image;
+    LoadBytes(image, kGif89a + Screen(0xFFFF, 0xFFFF, 0x80) + Table(2) + kDot + kTrailer);
+    try {
+        TFrameComposer composer(image);
+        FAIL() << "composed a 65535 x 65535 screen";
+    } catch (const EInvalidGraphicOperation& error) {
+        EXPECT_STREQ("GIF frame too large: 65535 x 65535 pixels", error.what());
+    }
 }
 
 } // namespace
