@@ -103,12 +103,7 @@ int64_t TResourceStream::Write(const void*, int64_t)
 
 int64_t TResourceStream::Seek(int64_t offset, TSeekOrigin origin)
 {
-    switch (origin) {
-    case soBeginning: FPosition = offset; break;
-    case soCurrent: FPosition += offset; break;
-    case soEnd: FPosition = Size() + offset; break;
-    }
-    FPosition = std::max<int64_t>(FPosition, 0);
+    FPosition = SeekTarget(FPosition, Size(), offset, origin);
     return FPosition;
 }
 

@@ -52,6 +52,12 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count)
     return count;
 }
 
+int64_t TStream::SeekTarget(int64_t position, int64_t size, int64_t offset, TSeekOrigin origin)
+{
+    const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? position : size;
+    return std::max<int64_t>(base + offset, 0);
+}
+
 uint8_t TStream::ReadByte()
 {
     uint8_t value = 0;
@@ -101,12 +107,7 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count)
 
 int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin)
 {
-    switch (origin) {
-    case soBeginning: FPosition = offset; break;
-    case soCurrent: FPosition += offset; break;
-    case soEnd: FPosition = Size() + offset; break;
-    }
-    FPosition = std::max<int64_t>(FPosition, 0);
+    FPosition = SeekTarget(FPosition, Size(), offset, origin);
     return FPosition;
 }
 
@@ -159,16 +160,20 @@ TFileStream::~TFileStream()
         ::close(FHandle);
 }
 
-int64_t TFileStream::Read(void* buffer, int64_t count)
+namespace {
+
+// Repeats a partial read or write until `count` bytes are through, the end is
+// reached or the system refuses; keeps the system's reason in `lastError`.
+template <typename Transfer>
+int64_t TransferAll(int64_t count, std::string& lastError, Transfer transfer)
 {
     int64_t done = 0;
-    auto* bytes = static_cast<uint8_t*>(buffer);
     while (done < count) {
-        const ssize_t n = ::read(FHandle, bytes + done, static_cast<size_t>(count - done));
+        const ssize_t n = transfer(done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            FLastError = std::strerror(errno);
+            lastError = std::strerror(errno);
         if (n <= 0)
             break;
         done += n;
@@ -176,21 +181,20 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
     return done;
 }
 
+} // namespace
+
+int64_t TFileStream::Read(void* buffer, int64_t count)
+{
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    return TransferAll(count, FLastError,
+                       [&](int64_t done, size_t n) { return ::read(FHandle, bytes + done, n); });
+}
+
 int64_t TFileStream::Write(const void* buffer, int64_t count)
 {
-    int64_t done = 0;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::write(FHandle, bytes + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            FLastError = std::strerror(errno);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return TransferAll(count, FLastError,
+                       [&](int64_t done, size_t n) { return ::write(FHandle, bytes + done, n); });
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin)

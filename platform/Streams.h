@@ -38,6 +38,10 @@ public:
     void WriteByte(uint8_t value);
     void WriteWord(uint16_t value);   // little-endian
     void WriteDWord(uint32_t value);  // little-endian
+
+protected:
+    // The position a seek lands on in a stream held in memory: never before the start.
+    static int64_t SeekTarget(int64_t position, int64_t size, int64_t offset, TSeekOrigin origin);
 };
 
 // A growable block of memory. Memory() stays valid until the size changes.
