@@ -35,18 +35,23 @@ public:
         return code;
     }
 
-    // A decoding loop may keep the bit position in a register and take codes
-    // with CodeAt while position + width <= BitsAvailable(); it hands the
-    // position back with Seek before calling Next.
+    // A decoding loop may keep the bit position in registers and take codes
+    // itself (CodeAt, WordAt) while position + width <= BitsAvailable(); it
+    // hands the position back with Seek before calling Next.
     const uint8_t* Buffer() const { return FBuffer; }
     int BitPos() const { return FBitPos; }
     int BitsAvailable() const { return FBitsAvailable; }
     void Seek(int bitPos) { FBitPos = bitPos; }
 
-    // One word load: the buffer keeps a word of room past its last byte.
     static int CodeAt(const uint8_t* buffer, int bitPos, int mask)
     {
-        const uint8_t* bytes = buffer + (bitPos >> 3);
+        return static_cast<int>(WordAt(buffer + (bitPos >> 3)) >> (bitPos & 7)) & mask;
+    }
+
+    // Eight bytes, the first in the low bits. The buffer has room for such a
+    // load up to 16 bytes past its last byte taken in.
+    static uint64_t WordAt(const uint8_t* bytes)
+    {
         uint64_t word;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&word, bytes, sizeof word);
@@ -55,7 +60,7 @@ public:
             for (int i = 0; i < 8; ++i)
                 word |= static_cast<uint64_t>(bytes[i]) << (8 * i);
         }
-        return static_cast<int>(word >> (bitPos & 7)) & mask;
+        return word;
     }
 
     // The stream position after the last sub-block taken in.
@@ -87,8 +92,8 @@ private:
     int FBitsAvailable = 0;
     int FWidth = 0;
     int FMask = 0;
-    // Two kept bytes, a 255-byte sub-block and a word of room for a load at the end.
-    uint8_t FBuffer[2 + 255 + 8] = {};
+    // Two kept bytes, a 255-byte sub-block and room for word loads past the end.
+    uint8_t FBuffer[2 + 255 + 16] = {};
 };
 
 } // namespace spinnaroo

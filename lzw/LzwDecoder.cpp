@@ -21,15 +21,6 @@ constexpr int kChainLimit = 4097;
 // The pixels at the start of a string that its table entry keeps in one word.
 constexpr int kHeadLength = 8;
 
-struct TEntry {
-    // For the fast path: the first pixels of the string (the first one in the
-    // low byte) and its length, or length 0 where the code is no string.
-    uint64_t Head;
-    uint16_t Length;
-    uint16_t Prefix;
-    uint16_t Suffix;
-};
-
 // What the careful path takes over from the fast one.
 struct TTableState {
     int Width;
@@ -142,8 +133,8 @@ private:
                         MarkDamaged("GIF encoded data is corrupt");
                         break;
                     }
-                    FStack[depth++] = FTable[c].Suffix;
-                    c = FTable[c].Prefix;
+                    FStack[depth++] = FSuffix[c];
+                    c = FPrefix[c];
                 }
                 if (FDamaged)
                     break;
@@ -163,8 +154,8 @@ private:
     {
         if (s.TableFull)
             return;
-        FTable[s.NextFree].Prefix = static_cast<uint16_t>(s.Previous);
-        FTable[s.NextFree].Suffix = static_cast<uint16_t>(suffix);
+        FPrefix[s.NextFree] = static_cast<uint16_t>(s.Previous);
+        FSuffix[s.NextFree] = static_cast<uint16_t>(suffix);
         if (++s.NextFree < s.Limit)
             return;
         if (s.Width == kMaxWidth) {
@@ -182,9 +173,8 @@ private:
     void PrepareFastTable()
     {
         for (int c = 0; c < FFirstFree; ++c) {
-            TEntry& entry = FTable[c];
-            entry.Head = c <= FLiteralMax ? static_cast<uint8_t>(c) : 0;
-            entry.Length = c <= FLiteralMax ? 1 : c < FClearCode ? 2 : 0;
+            FHead[c] = c <= FLiteralMax ? static_cast<uint8_t>(c) : 0;
+            FLength[c] = c <= FLiteralMax ? 1 : c < FClearCode ? 2 : 0;
         }
     }
 
@@ -245,7 +235,7 @@ private:
                     // Above the next free code.
                     Flush(run.Out);
                     code = run.Code;
-                    s = HandOver(static_cast<int>(FTable[run.Previous].Head & 0xFF));
+                    s = HandOver(static_cast<int>(FHead[run.Previous] & 0xFF));
                     return false;
                 }
             }
@@ -262,75 +252,99 @@ private:
     // all taken in, or (with kReport) after one string: then Code is -1 and
     // the next code is still to read. Stops before a clear, end or
     // out-of-table code, leaving it in Code. Its own function, with the state
-    // in locals, so that the compiler keeps that state in registers.
+    // in locals, so that the compiler keeps that state in registers; the
+    // codes come from a 64-bit bit buffer refilled a word at a time.
     template <bool kReport>
     [[gnu::noinline]] void RunStrings()
     {
-        TEntry* const table = FTable;
-        const uint8_t* const buffer = FReader.Buffer();
+        const int bitsAvailable = FRun.BitsAvailable;
+        int unread = bitsAvailable - FRun.BitPos; // bits of the sub-block not yet taken
+        const uint8_t* bytes = FReader.Buffer() + (FRun.BitPos >> 3);
+        uint64_t bits = TCodeReader::WordAt(bytes) >> (FRun.BitPos & 7);
+        int count = 64 - (FRun.BitPos & 7); // bits loaded into `bits`
+        bytes += 8;
         uint8_t* out = FRun.Out;
         uint8_t* const rowEnd = FRun.RowEnd;
-        int bitPos = FRun.BitPos;
-        const int bitsAvailable = FRun.BitsAvailable;
         int width = FRun.Width;
-        int mask = FRun.Mask;
-        int nextFree = FRun.NextFree;
-        int previous = FRun.Previous;
-        int code = FRun.Code;
+        uint64_t mask = static_cast<uint64_t>(FRun.Mask);
+        size_t nextFree = static_cast<size_t>(FRun.NextFree);
+        size_t growAt = width < kMaxWidth ? mask + 1 : SIZE_MAX;
+        size_t previous = static_cast<size_t>(FRun.Previous);
+        size_t code = static_cast<size_t>(FRun.Code);
+        bool taken = false;
         for (;;) {
-            const TEntry before = table[previous];
-            TEntry entry;
-            int first;
+            const uint64_t previousHead = FHead[previous];
+            const unsigned previousLength = FLength[previous];
+            uint64_t head;
+            unsigned length;
             if (code < nextFree) {
-                entry = table[code];
-                if (entry.Length == 0)
+                head = FHead[code];
+                length = FLength[code];
+                if (length == 0)
                     break; // the clear or end code
-                first = static_cast<int>(entry.Head & 0xFF);
             } else if (code == nextFree) {
                 // Not in the table yet: the previous string plus its own first pixel.
-                first = static_cast<int>(before.Head & 0xFF);
-                entry.Head = Extended(before.Head, before.Length, first);
-                entry.Length = static_cast<uint16_t>(before.Length + 1);
+                head = Extended(previousHead, previousLength, previousHead & 0xFF);
+                length = previousLength + 1;
             } else {
                 break;
             }
+            const unsigned first = head & 0xFF;
             if (nextFree < kCodeCount) {
-                table[nextFree] = {Extended(before.Head, before.Length, first),
-                                   static_cast<uint16_t>(before.Length + 1),
-                                   static_cast<uint16_t>(previous), static_cast<uint16_t>(first)};
-                if (++nextFree > mask && width < kMaxWidth) {
+                FHead[nextFree] = Extended(previousHead, previousLength, first);
+                FLength[nextFree] = static_cast<uint16_t>(previousLength + 1);
+                FPrefix[nextFree] = static_cast<uint16_t>(previous);
+                FSuffix[nextFree] = static_cast<uint16_t>(first);
+                if (++nextFree == growAt) {
                     ++width;
                     mask = mask * 2 + 1;
+                    growAt = width < kMaxWidth ? mask + 1 : SIZE_MAX;
                 }
             }
-            StoreHead(out, entry.Head);
-            if (entry.Length > kHeadLength)
-                WriteTail(out, code, entry.Length);
-            out += entry.Length;
+            StoreHead(out, head);
+            if (length > kHeadLength)
+                WriteTail(out, code, length);
+            out += length;
             previous = code;
-            if (kReport || out >= rowEnd || bitPos + width > bitsAvailable) {
-                code = -1;
+            if (kReport || out >= rowEnd || unread < width) {
+                taken = true;
                 break;
             }
-            code = TCodeReader::CodeAt(buffer, bitPos, mask);
-            bitPos += width;
+            if (count < kMaxWidth) {
+                const int whole = (63 - count) >> 3;
+                bits |= TCodeReader::WordAt(bytes) << count;
+                bytes += whole;
+                count += 8 * whole;
+            }
+            code = bits & mask;
+            bits >>= width;
+            count -= width;
+            unread -= width;
         }
-        FRun = {out, rowEnd, bitPos, bitsAvailable, width, mask, nextFree, previous, code};
+        FRun = {out,
+                rowEnd,
+                bitsAvailable - unread,
+                bitsAvailable,
+                width,
+                static_cast<int>(mask),
+                static_cast<int>(nextFree),
+                static_cast<int>(previous),
+                taken ? -1 : static_cast<int>(code)};
     }
 
     // previous string + first, as far as a head word keeps it.
-    static uint64_t Extended(uint64_t head, int length, int first)
+    static uint64_t Extended(uint64_t head, unsigned length, uint64_t first)
     {
-        return length < kHeadLength ? head | static_cast<uint64_t>(first) << (8 * length) : head;
+        return length < kHeadLength ? head | first << (8 * length) : head;
     }
 
     // The pixels of a string past its head, backwards from its end.
-    void WriteTail(uint8_t* out, int code, int length) const
+    void WriteTail(uint8_t* out, size_t code, unsigned length) const
     {
         uint8_t* tail = out + length;
-        for (int i = length - kHeadLength; i > 0; --i) {
-            *--tail = static_cast<uint8_t>(FTable[code].Suffix);
-            code = FTable[code].Prefix;
+        for (unsigned i = length - kHeadLength; i > 0; --i) {
+            *--tail = static_cast<uint8_t>(FSuffix[code]);
+            code = FPrefix[code];
         }
     }
 
@@ -419,7 +433,12 @@ private:
     std::unique_ptr<uint8_t[]> FScratch;
     int FFlushed = 0;
     TRun FRun = {};
-    TEntry FTable[kCodeCount] = {};
+    // Per code: the string's prefix code and last pixel; for the fast path
+    // also its first pixels and length (see PrepareFastTable).
+    uint16_t FPrefix[kCodeCount] = {};
+    uint16_t FSuffix[kCodeCount] = {};
+    uint64_t FHead[kCodeCount] = {};
+    uint16_t FLength[kCodeCount] = {};
     uint16_t FStack[kChainLimit + 1] = {};
 };
 
