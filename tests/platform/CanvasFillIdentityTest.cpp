@@ -182,9 +182,9 @@ public:
         const auto corner = [&] { return Coordinate(mixed ? Between(0, 4) : scale); };
         TShape s{corner(), corner(), corner(), corner(), pie, {}, {}, 0};
         if (Between(0, 9) == 0)
-            s.X2 = s.X1 + Between(0, 2); // degenerate and one-pixel-wide boxes
+            s.X2 = Near(s.X1); // degenerate and one-pixel-wide boxes
         if (Between(0, 9) == 0)
-            s.Y2 = s.Y1 + Between(0, 2);
+            s.Y2 = Near(s.Y1);
         if (pie) {
             s.Start = RayPoint(s);
             s.End = Between(0, 9) == 0 ? s.Start : RayPoint(s);
@@ -201,6 +201,8 @@ public:
     int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(FRandom); }
 
 private:
+    // The same coordinate or one or two beyond it, within 32 bits.
+    int32_t Near(int32_t at) { return static_cast<int32_t>(std::min<int64_t>(int64_t{at} + Between(0, 2), INT32_MAX)); }
     int32_t Pick(std::initializer_list<int32_t> values) { return values.begin()[Between(0, int(values.size()) - 1)]; }
 
     std::mt19937_64 FRandom;
