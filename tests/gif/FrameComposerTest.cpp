@@ -23,15 +23,15 @@ struct TFrameSpec {
 std::unique_ptr<TGIFImage> MakeImage(const std::vector<TFrameSpec>& frames)
 {
     auto image = std::make_unique<TGIFImage>();
-    for (const TFrameSpec& spec : frames) {
-        TBitmap raster(static_cast<int>(spec.pixels.size()), 1);
-        for (size_t x = 0; x < spec.pixels.size(); ++x)
-            raster.SetPixel(static_cast<int>(x), 0, kColours.at(spec.pixels[x]));
+    for (const TFrameSpec& shape : frames) {
+        TBitmap raster(static_cast<int>(shape.pixels.size()), 1);
+        for (size_t x = 0; x < shape.pixels.size(); ++x)
+            raster.SetPixel(static_cast<int>(x), 0, kColours.at(shape.pixels[x]));
         image->AddFrame(&raster);
         TGIFFrame& frame = *image->Frames(image->Count() - 1);
-        frame.SetOrigin(TPoint{spec.left, 0});
-        frame.SetDisposalMethod(spec.disposal);
-        if (spec.pixels.find('K') != std::string::npos)
+        frame.SetOrigin(TPoint{shape.left, 0});
+        frame.SetDisposalMethod(shape.disposal);
+        if (shape.pixels.find('K') != std::string::npos)
             frame.SetTransparentColor(clFuchsia);
         image->EncodeAllFrames();
     }

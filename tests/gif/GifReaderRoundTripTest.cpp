@@ -41,15 +41,15 @@ constexpr TColor kKey = RGB(1, 254, 3);
 
 // A frame's raster: diagonal stripes of `colours` colours, the key colour in
 // the corner when transparent.
-std::unique_ptr<TBitmap> PaintFrame(const FrameSpec& spec, int seed)
+std::unique_ptr<TBitmap> PaintFrame(const FrameSpec& shape, int seed)
 {
-    auto bitmap = std::make_unique<TBitmap>(spec.width, spec.height);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x) {
-            const int stripe = (x + 2 * y + seed) % spec.colours;
+    auto bitmap = std::make_unique<TBitmap>(shape.width, shape.height);
+    for (int y = 0; y < shape.height; ++y)
+        for (int x = 0; x < shape.width; ++x) {
+            const int stripe = (x + 2 * y + seed) % shape.colours;
             bitmap->SetPixel(x, y, RGB(uint8_t(stripe * 37 + seed), uint8_t(255 - stripe * 11), uint8_t(stripe * 3)));
         }
-    if (spec.transparent) {
+    if (shape.transparent) {
         bitmap->SetPixel(0, 0, kKey);
         bitmap->SetTransparentColor(kKey);
         bitmap->SetTransparent(true);
@@ -57,11 +57,11 @@ std::unique_ptr<TBitmap> PaintFrame(const FrameSpec& spec, int seed)
     return bitmap;
 }
 
-std::unique_ptr<TGIFImage> Build(const ImageSpec& spec)
+std::unique_ptr<TGIFImage> Build(const ImageSpec& shape)
 {
     auto image = std::make_unique<TGIFImage>();
-    for (size_t i = 0; i < spec.frames.size(); ++i) {
-        const FrameSpec& f = spec.frames[i];
+    for (size_t i = 0; i < shape.frames.size(); ++i) {
+        const FrameSpec& f = shape.frames[i];
         std::unique_ptr<TBitmap> bitmap = PaintFrame(f, static_cast<int>(i));
         TGIFFrame& frame = *image->Frames(image->AddFrame(bitmap.get()));
         frame.SetAnimateInterval(f.interval);
@@ -75,11 +75,11 @@ std::unique_ptr<TGIFImage> Build(const ImageSpec& spec)
         }
         image->EncodeAllFrames();
     }
-    image->SetLooping(spec.looping);
-    image->SetRepeatCount(spec.repeatCount);
-    if (!spec.comment.empty()) {
+    image->SetLooping(shape.looping);
+    image->SetRepeatCount(shape.repeatCount);
+    if (!shape.comment.empty()) {
         TStringList lines;
-        for (const std::string& line : spec.comment)
+        for (const std::string& line : shape.comment)
             lines.Add(line);
         image->SetComment(lines);
     }
@@ -152,25 +152,25 @@ const std::vector<ImageSpec>& Specs()
 
 TEST(GifReaderRoundTrip, WriterOutputReadsBackEqual)
 {
-    for (const ImageSpec& spec : Specs()) {
-        std::unique_ptr<TGIFImage> source = Build(spec);
+    for (const ImageSpec& shape : Specs()) {
+        std::unique_ptr<TGIFImage> source = Build(shape);
         TMemoryStream stream;
         source->SaveToStream(stream);
         stream.SetPosition(0);
         TGIFImage loaded;
         loaded.LoadFromStream(stream);
-        ExpectSameImage(*source, loaded, spec.what);
+        ExpectSameImage(*source, loaded, shape.what);
 
         TMemoryStream again;
         loaded.SaveToStream(again);
-        EXPECT_EQ(again.Bytes(), stream.Bytes()) << spec.what << ": saving what was read gives the same file";
+        EXPECT_EQ(again.Bytes(), stream.Bytes()) << shape.what << ": saving what was read gives the same file";
     }
 }
 
 TEST(GifReaderRoundTrip, StoredDataReadsBackEqual)
 {
-    for (const ImageSpec& spec : Specs()) {
-        std::unique_ptr<TGIFImage> source = Build(spec);
+    for (const ImageSpec& shape : Specs()) {
+        std::unique_ptr<TGIFImage> source = Build(shape);
         TMemoryStream stream;
         source->WriteData(stream);
         const uint8_t trailing[] = {0xAB};
@@ -178,17 +178,17 @@ TEST(GifReaderRoundTrip, StoredDataReadsBackEqual)
         stream.SetPosition(0);
         TGIFImage loaded;
         loaded.ReadData(stream);
-        ExpectSameImage(*source, loaded, spec.what);
-        EXPECT_EQ(stream.Remaining(), 1) << spec.what;
+        ExpectSameImage(*source, loaded, shape.what);
+        EXPECT_EQ(stream.Remaining(), 1) << shape.what;
     }
 }
 
 TEST(GifReaderRoundTrip, ClipboardWithAndWithoutTheBitmapFormat)
 {
     for (const bool withBitmap : {true, false}) {
-        for (const ImageSpec& spec : Specs()) {
-            const std::string what = std::string(spec.what) + (withBitmap ? " (with bitmap)" : " (GIF only)");
-            std::unique_ptr<TGIFImage> source = Build(spec);
+        for (const ImageSpec& shape : Specs()) {
+            const std::string what = std::string(shape.what) + (withBitmap ? " (with bitmap)" : " (GIF only)");
+            std::unique_ptr<TGIFImage> source = Build(shape);
             Clipboard().Clear();
             TClipboardFormat format = 0;
             HGLOBAL data;
