@@ -4,8 +4,6 @@
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
 
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace spinnaroo {
@@ -17,17 +15,9 @@ void WriteToStandardOutput(TGIFImage& image)
     // The whole file is built in memory first, so a failure sends nothing half-made.
     TMemoryStream bytes;
     image.SaveToStream(bytes);
-    const uint8_t* next = bytes.Memory();
-    int64_t left = bytes.Size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, next, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw EWriteError(std::string("Cannot write to standard output. ") + std::strerror(errno));
-        next += written;
-        left -= written;
-    }
+    TFileStream output(STDOUT_FILENO, "standard output");
+    if (output.Write(bytes.Memory(), bytes.Size()) != bytes.Size())
+        throw EWriteError("Cannot write to standard output. " + output.LastError());
 }
 
 } // namespace

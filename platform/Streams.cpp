@@ -154,9 +154,14 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : FFileNam
     }
 }
 
+TFileStream::TFileStream(int handle, const std::string& name)
+    : FFileName(name), FHandle(handle), FOwnsHandle(false)
+{
+}
+
 TFileStream::~TFileStream()
 {
-    if (FHandle >= 0)
+    if (FOwnsHandle && FHandle >= 0)
         ::close(FHandle);
 }
 

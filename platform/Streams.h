@@ -73,6 +73,8 @@ enum TFileMode : uint8_t { fmOpenRead, fmOpenWrite, fmOpenReadWrite, fmCreate };
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string& fileName, TFileMode mode);
+    // Uses a handle that is already open (standard output, say) without closing it.
+    TFileStream(int handle, const std::string& name);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -91,6 +93,7 @@ public:
 private:
     std::string FFileName;
     int FHandle = -1;
+    bool FOwnsHandle = true;
     std::string FLastError;
 };
 
