@@ -2,6 +2,7 @@
 #include "cli/GifLoading.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileSaving.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +38,8 @@ void RunFrames(const std::string& fileName, const std::string& dir)
     CreateFolder(dir);
     for (int index = 0; index < image->Count(); ++index)
         image->Frames(index)->Bitmap().SaveToFile(FrameFileName(dir, index));
+    // New files are not synced one by one: the folder is, once.
+    SyncFolder(dir);
 }
 
 } // namespace spinnaroo

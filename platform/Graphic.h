@@ -67,8 +67,8 @@ public:
     virtual void WriteData(TStream& stream) { SaveToStream(stream); }
 
     void LoadFromFile(const std::string& fileName);
-    // Writes to a new file beside `fileName` and renames it into place only
-    // after every byte is on disk, so a failed save never damages an existing file.
+    // Saves so that a failure never damages the file that stood there
+    // (WriteFileSafely in platform/FileSaving.h).
     void SaveToFile(const std::string& fileName);
 
     bool Modified() const { return FModified; }

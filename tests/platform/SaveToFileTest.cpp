@@ -1,19 +1,38 @@
-// Saving a graphic to a file never damages the file that stood there before.
+// Saving a graphic to a file never damages the file that stood there before,
+// is refused exactly where writing into the file is, and keeps what the file was.
 #include "platform/Exceptions.h"
 #include "platform/Graphic.h"
 #include "platform/Streams.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace spinnaroo {
+namespace {
+
+// Every fsync of the code under test comes through here and is counted.
+std::atomic<int> FsyncCalls{0};
+
+} // namespace
+} // namespace spinnaroo
+
+extern "C" int fsync(int handle)
+{
+    ++spinnaroo::FsyncCalls;
+    return static_cast<int>(::syscall(SYS_fsync, handle));
+}
 
 namespace spinnaroo {
 namespace {
@@ -68,6 +87,28 @@ Bytes ReadAll(const fs::path& path)
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
+constexpr unsigned NobodyId = 65534;
+
+enum TSaveOutcome : int { soSaved, soRefused, soOtherFailure, soNoUnprivilegedUser };
+
+// Runs `save` as a user without root's rights: where the tests run as root, in
+// a child process that gives them up.
+TSaveOutcome AsUnprivilegedUser(const std::function<TSaveOutcome()>& save)
+{
+    if (::geteuid() != 0)
+        return save();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+            ::_exit(soNoUnprivilegedUser);
+        ::_exit(save());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return soOtherFailure;
+    return static_cast<TSaveOutcome>(WEXITSTATUS(status));
+}
+
 class SaveToFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,13 +119,30 @@ protected:
         fs::remove_all(FFolder);
         fs::create_directories(FFolder);
         FTarget = FFolder / "spinner.gif";
-        std::ofstream(FTarget, std::ios::binary).write(reinterpret_cast<const char*>(FOld.data()),
-                                                       static_cast<std::streamsize>(FOld.size()));
+        WriteOldFile();
     }
     void TearDown() override
     {
         fs::permissions(FFolder, fs::perms::owner_all);
         fs::remove_all(FFolder);
+    }
+    void WriteOldFile()
+    {
+        fs::remove(FTarget);
+        std::ofstream(FTarget, std::ios::binary).write(reinterpret_cast<const char*>(FOld.data()),
+                                                       static_cast<std::streamsize>(FOld.size()));
+    }
+    TSaveOutcome SaveOutcome(const Bytes& bytes)
+    {
+        try {
+            TByteGraphic(bytes).SaveToFile(FTarget.string());
+            return soSaved;
+        } catch (const EFOpenError& error) {
+            const bool named = error.Message() == "Cannot create file \"" + FTarget.string() + "\". Permission denied";
+            return named ? soRefused : soOtherFailure;
+        } catch (...) {
+            return soOtherFailure;
+        }
     }
     // The old file is unchanged and nothing else was left in the folder.
     void ExpectOldFileIntact()
@@ -121,35 +179,77 @@ TEST_F(SaveToFile, MissingFolderNamesTheFile)
     ExpectOldFileIntact();
 }
 
-TEST_F(SaveToFile, FolderWithoutWriteAccessLeavesTheFile)
+// Whether a save goes through or is refused is the system's answer to opening
+// the file for writing; a folder that lets no file be made or replaced there
+// only changes how the file is written.
+struct TAccessCase {
+    fs::perms Folder;
+    fs::perms File;
+    bool Saved;
+};
+
+TEST_F(SaveToFile, SavesExactlyWhereWritingIntoTheFileIsAllowed)
 {
-    fs::permissions(FFolder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    if (::geteuid() != 0) {
-        EXPECT_THROW(TByteGraphic(Pattern(10, 3)).SaveToFile(FTarget.string()), EFOpenError);
-    } else {
-        // Root writes into any folder: save as an unprivileged user in a child process.
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(3);
-            try {
-                TByteGraphic(Pattern(10, 3)).SaveToFile(FTarget.string());
-            } catch (const EFOpenError&) {
-                ::_exit(0);
-            } catch (...) {
-                ::_exit(2);
-            }
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(child, ::waitpid(child, &status, 0));
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(0, WEXITSTATUS(status)) << "1: saved, 2: another error, 3: no unprivileged user";
+    using enum fs::perms;
+    const fs::perms readOnlyFolder = owner_read | owner_exec | group_read | group_exec | others_read | others_exec;
+    const fs::perms readOnlyFile = owner_read | group_read | others_read;
+    const fs::perms writableFile = readOnlyFile | owner_write | group_write | others_write;
+    const TAccessCase cases[] = {
+        {all, readOnlyFile, false},             // a write-protected file is not replaced behind its back
+        {readOnlyFolder, readOnlyFile, false},
+        {readOnlyFolder, writableFile, true},   // no file can be made beside it: written in place
+        {all | sticky_bit, writableFile, true}, // only its owner could replace it: written in place
+    };
+    const Bytes fresh = Pattern(600, 3);
+    for (const TAccessCase& access : cases) {
+        SCOPED_TRACE("folder " + std::to_string(static_cast<int>(access.Folder)) + ", file " +
+                     std::to_string(static_cast<int>(access.File)));
+        fs::permissions(FFolder, owner_all);
+        WriteOldFile();
+        fs::permissions(FTarget, access.File);
+        fs::permissions(FFolder, access.Folder);
+        const TSaveOutcome outcome = AsUnprivilegedUser([&] { return SaveOutcome(fresh); });
+        EXPECT_EQ(access.Saved ? soSaved : soRefused, outcome);
+        EXPECT_EQ(access.Saved ? fresh : FOld, ReadAll(FTarget));
+        EXPECT_EQ(access.File, fs::status(FTarget).permissions());
+        EXPECT_EQ(1, std::distance(fs::directory_iterator(FFolder), fs::directory_iterator()));
     }
-    fs::permissions(FFolder, fs::perms::owner_all);
-    ExpectOldFileIntact();
+}
+
+TEST_F(SaveToFile, ReplacingKeepsTheOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    ASSERT_EQ(0, ::chown(FTarget.c_str(), NobodyId, NobodyId));
+    const Bytes fresh = Pattern(50000, 8);
+    TByteGraphic(fresh).SaveToFile(FTarget.string());
+    EXPECT_EQ(fresh, ReadAll(FTarget));
+    struct stat saved {};
+    ASSERT_EQ(0, ::stat(FTarget.c_str(), &saved));
+    EXPECT_EQ(NobodyId, saved.st_uid);
+    EXPECT_EQ(NobodyId, saved.st_gid);
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(FFolder), fs::directory_iterator()));
+}
+
+TEST_F(SaveToFile, FileWithOtherNamesIsWrittenInPlaceUnderEveryName)
+{
+    const fs::path otherName = FFolder / "other-name.gif";
+    fs::create_hard_link(FTarget, otherName);
+    const Bytes fresh = Pattern(600, 10); // shorter than the old file: its tail must go
+    TByteGraphic(fresh).SaveToFile(FTarget.string());
+    EXPECT_EQ(fresh, ReadAll(FTarget));
+    EXPECT_EQ(fresh, ReadAll(otherName));
+    EXPECT_EQ(2u, fs::hard_link_count(FTarget));
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(FFolder), fs::directory_iterator()));
+}
+
+TEST_F(SaveToFile, WaitsForTheDiskOnlyWhenReplacingAFile)
+{
+    const int before = FsyncCalls;
+    TByteGraphic(Pattern(100, 12)).SaveToFile((FFolder / "new.gif").string());
+    EXPECT_EQ(before, FsyncCalls) << "a new file has nothing to lose";
+    TByteGraphic(Pattern(100, 13)).SaveToFile(FTarget.string());
+    EXPECT_EQ(before + 1, FsyncCalls) << "the old file stays until the new one is on disk";
 }
 
 TEST_F(SaveToFile, WriterFailingHalfWayLeavesTheFile)
