@@ -69,26 +69,26 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 void TForm1::CreateControls()
 {
     E_Size = Place(new TSpinEdit(this), "E_Size", 136, 24, 185, 27);
-    SetupSpinEdit(E_Size, 32, 512, 32, 32);
+    SetupSpinEdit(E_Size, 32, 512, 32, DefaultSettings.Size);
     E_MSec = Place(new TSpinEdit(this), "E_MSec", 136, 63, 185, 27);
-    SetupSpinEdit(E_MSec, 50, 300, 25, 75);
+    SetupSpinEdit(E_MSec, 50, 300, 25, DefaultSettings.MSec);
 
     E_Deg = Place(new TComboBox(this), "E_Deg", 136, 104, 185, 27);
     E_Deg->addItems({"30", "45", "60"});
-    E_Deg->SetItemIndex(0);
+    E_Deg->SetItemIndex(DegIndex(DefaultSettings.Deg));
     E_Pattern = Place(new TComboBox(this), "E_Pattern", 136, 145, 185, 27);
     E_Pattern->addItems({"線（全周）", "線（半周）", "丸（全周）", "丸（半周）", "少しずつ小さい丸",
                          "少しずつ小さい丸（半周）", "円弧（全周）", "円弧（半周）", "円（全周）",
                          "円（半周）"});
-    E_Pattern->SetItemIndex(0);
+    E_Pattern->SetItemIndex(DefaultSettings.Pattern);
 
     E_Fore = Place(new TColorComboBox(this), "E_Fore", 136, 189, 185, 26);
-    SetupColorBox(E_Fore, clBlack);
+    SetupColorBox(E_Fore, DefaultSettings.Fore);
     E_Tran = Place(new TCheckBox(this), "E_Tran", 136, 227, 53, 19);
     E_Tran->setText("透明");
-    E_Tran->SetChecked(true);
+    E_Tran->SetChecked(DefaultSettings.Tran);
     E_Back = Place(new TColorComboBox(this), "E_Back", 136, 252, 185, 26);
-    SetupColorBox(E_Back, clWhite);
+    SetupColorBox(E_Back, DefaultSettings.Back);
 
     B_CreateSaveGif = Place(new QPushButton("Gifファイル作成", this), "B_CreateSaveGif", 360, 148, 161, 41);
     B_PreviewGif = Place(new QPushButton("プレビュー", this), "B_PreviewGif", 392, 105, 89, 26);

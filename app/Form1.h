@@ -14,6 +14,10 @@
 
 namespace spinnaroo {
 
+// The rotation step box lists 30, 45 and 60 degrees.
+constexpr int DegOfIndex(int itemIndex) { return itemIndex * 15 + 30; }
+constexpr int DegIndex(int deg) { return (deg - 30) / 15; }
+
 class TForm1 : public QWidget, public TSpinnerDesigner {
     Q_OBJECT
 public:

@@ -30,7 +30,7 @@ void TForm1::ReadSettings()
     gs.Size = static_cast<int32_t>(std::trunc(E_Size->Value()));
     gs.MSec = static_cast<int32_t>(std::trunc(E_MSec->Value()));
     // The index decides, not the item text.
-    gs.Deg = E_Deg->ItemIndex() * 15 + 30;
+    gs.Deg = DegOfIndex(E_Deg->ItemIndex());
     gs.Pattern = E_Pattern->ItemIndex();
     gs.Fore = E_Fore->ColorValue();
     gs.Tran = E_Tran->Checked();

@@ -11,9 +11,8 @@ namespace spinnaroo {
 inline constexpr const char* StandardOutputName = "-";
 
 struct TMakeOptions {
-    // The window's defaults: 32 pixels, 75 ms, 30 degrees, spokes, black on
-    // transparent with white as the background colour.
-    TOrvoGifSettings Settings{32, 75, 30, 0, clBlack, true, clWhite, 0};
+    // Options not given keep the window's defaults.
+    TOrvoGifSettings Settings = DefaultSettings;
     // A fixed transparent key colour; without one it is drawn at random.
     std::optional<TColor> Key;
     std::string Output = "default.gif";

@@ -17,4 +17,17 @@ struct TOrvoGifSettings {
     TColor TranCol = 0;  // transparent key colour, differs from Fore and Back
 };
 
+// What the window's controls show at start and what the command line takes
+// for options it is not given: 32 pixels, 75 ms, 30 degrees, spokes, black on
+// transparent with white as the background colour. TranCol is drawn per build.
+inline constexpr TOrvoGifSettings DefaultSettings{
+    .Size = 32,
+    .MSec = 75,
+    .Deg = 30,
+    .Pattern = 0,
+    .Fore = clBlack,
+    .Tran = true,
+    .Back = clWhite,
+};
+
 } // namespace spinnaroo
