@@ -72,6 +72,8 @@ void DefineMake(CLI::App& app, TCommandLine& line)
         ->default_str("White");
     make->add_flag_callback("--opaque", [&settings] { settings.Tran = false; },
                             "Fill the frames with the background colour instead of transparency");
+    make->add_flag("--smooth", settings.Smooth,
+                   "Anti-aliased edges, blended with the background colour (set it to the page colour)");
     make->add_option_function<TColor>(
             "--key", [&line](const TColor& key) { line.Make.Key = key; },
             "Fixed transparent key colour (instead of a random one) for reproducible files; "

@@ -1,5 +1,6 @@
 // CreateGif: one revolution of the chosen pattern, one encoded frame per
 // rotation step.
+#include "designer/SmoothFrame.h"
 #include "designer/SpinnerDesigner.h"
 
 #include "gif/GifImage.h"
@@ -40,8 +41,12 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     raster.SetHeight(gs.Size);
     const int elementCount = ElementCount(gs.Deg, gs.Pattern);
     for (int angle = 0; angle < 360; angle += gs.Deg) {
-        ClearRaster(raster, gs);
-        PaintPattern(raster, gs, angle - 90, elementCount);
+        if (gs.Smooth) {
+            PaintSmoothFrame(raster, gs, angle - 90, elementCount);
+        } else {
+            ClearRaster(raster, gs);
+            PaintPattern(raster, gs, angle - 90, elementCount);
+        }
         image->AddFrame(&raster);
         TGIFFrame& frame = *image->Frames(image->Count() - 1);
         if (gs.Tran)

@@ -15,6 +15,7 @@ struct TOrvoGifSettings {
     bool Tran = false;   // the frame background is transparent
     TColor Back = 0;     // background of opaque frames; the trailing elements fade toward it
     TColor TranCol = 0;  // transparent key colour, differs from Fore and Back
+    bool Smooth = false; // anti-aliased frames: edges blended by the area each shape covers
 };
 
 // What the window's controls show at start and what the command line takes

@@ -26,7 +26,7 @@ public:
 
     // Count colours fading from FirstColor (entry 0) to LastColor (the last
     // entry), each channel rounded toward FirstColor.
-    TColArray MakeColArray(TColor LastColor, TColor FirstColor, int Count);
+    static TColArray MakeColArray(TColor LastColor, TColor FirstColor, int Count);
 
     // The painters draw one frame on an already cleared raster; the leading
     // element lies at StartDeg degrees (0 right, growing clockwise on screen).

@@ -1,0 +1,36 @@
+#include "designer/SmoothFrame.h"
+
+#include "coverage/Coverage.h"
+#include "designer/FrameShapes.h"
+#include "designer/TonePalette.h"
+#include "platform/Bitmap.h"
+
+namespace spinnaroo {
+
+namespace {
+
+// Less than half of the smallest step of an 8-bit alpha: nothing shows.
+constexpr float kUncovered = 0.5f / 255;
+
+} // namespace
+
+void PaintSmoothFrame(TBitmap& Raster, const TOrvoGifSettings& Settings, int StartDeg, int ElementCount)
+{
+    const TCoverageRaster coverage =
+        RasteriseShapes(FrameShapes(Settings, StartDeg, ElementCount), Raster.Width(), Raster.Height());
+    const TTonePalette palette(Settings.Back, Settings.Fore, Settings.Tran ? Settings.TranCol : clNone);
+    Raster.SetTransparent(Settings.Tran);
+    if (Settings.Tran)
+        Raster.SetTransparentColor(Settings.TranCol);
+    for (int y = 0; y < coverage.Height(); ++y) {
+        uint32_t* row = Raster.ScanLine(y);
+        for (int x = 0; x < coverage.Width(); ++x) {
+            const TCoveragePixel& pixel = coverage.Pixel(x, y);
+            row[x] = Settings.Tran && pixel.Area < kUncovered
+                         ? Settings.TranCol
+                         : palette.Nearest(BlendOver(pixel, Settings.Back));
+        }
+    }
+}
+
+} // namespace spinnaroo
