@@ -1,6 +1,7 @@
 #include "gif/GifImage.h"
 
 #include "colour/ColorReduction.h"
+#include "gif/GifFormat.h"
 #include "lzw/Lzw.h"
 #include "platform/Dib.h"
 #include "platform/Exceptions.h"
@@ -100,9 +101,7 @@ void TGIFFrame::EncodeFromDib(TMemoryStream& stream)
     }
     item.FImageData->SetPosition(0);
 
-    item.FBitsPerPixel = 1;
-    while ((1 << item.FBitsPerPixel) < item.FColorMap.Count)
-        ++item.FBitsPerPixel;
+    item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
 
     // The first frame encoded into an image without a global table supplies it;
     // the tables are never compared, so every later frame carries its own.
@@ -116,10 +115,7 @@ void TGIFFrame::EncodeFromDib(TMemoryStream& stream)
     }
 
     item.FSize = TPoint{info.biWidth, info.biHeight};
-    FOwner->FScreenWidth = static_cast<uint16_t>(
-        std::max<int64_t>(FOwner->FScreenWidth, int64_t{item.FSize.X} + FTopLeft.X));
-    FOwner->FScreenHeight = static_cast<uint16_t>(
-        std::max<int64_t>(FOwner->FScreenHeight, int64_t{item.FSize.Y} + FTopLeft.Y));
+    FOwner->IncludeInScreen(FTopLeft, item.FSize);
 }
 
 void TGIFFrame::SyncGraphicControl()
@@ -131,7 +127,7 @@ void TGIFFrame::SyncGraphicControl()
             FExtensions = std::make_unique<TExtensionList>();
         control = FExtensions->emplace_back(std::make_unique<TExtension>()).get();
         control->FExtType = etGraphic;
-        control->FExtRec.GCE.BlockSize = 4;
+        control->FExtRec.GCE.BlockSize = kGraphicControlBlockSize;
     }
     if (control != nullptr) {
         TGraphicControlExtension& gce = control->FExtRec.GCE;
@@ -139,11 +135,11 @@ void TGIFFrame::SyncGraphicControl()
         const int index = IndexOfColor(FImage->FColorMap, FTransparentColor);
         if (index >= 0) {
             gce.TransparentColorIndex = static_cast<uint8_t>(index);
-            gce.PackedFields |= 0x01;
+            gce.PackedFields |= kTransparentColorFlag;
         } else {
-            gce.PackedFields &= ~0x01;
+            gce.PackedFields &= ~kTransparentColorFlag;
         }
-        gce.PackedFields = static_cast<uint8_t>((gce.PackedFields & 0xE3) | ((FDisposal & 7) << 2));
+        gce.PackedFields = WithDisposalField(gce.PackedFields, FDisposal);
     }
     if (FExtensions) {
         std::erase_if(*FExtensions, [](const std::unique_ptr<TExtension>& extension) {

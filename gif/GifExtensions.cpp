@@ -1,6 +1,7 @@
 #include "gif/GifExtensions.h"
 
 #include "gif/GifColorTable.h"
+#include "gif/GifFormat.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,15 +32,28 @@ std::string ItemToRawBytes(const std::string& item) { return item; }
 // Reads what is there of `count` bytes; the rest of `buffer` stays as it was.
 void ReadAvailable(TStream& stream, void* buffer, int64_t count) { stream.Read(buffer, count); }
 
+// The extension type a label byte stands for; raises for labels we do not know.
+TExtensionType ExtensionTypeOfLabel(uint8_t label)
+{
+    for (TExtensionType type : {etGraphic, etPlainText, etApplication, etComment})
+        if (ExtensionLabel(type) == label)
+            return type;
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%.2X", label);
+    std::string message = SGifUnknownExtension;
+    message.replace(message.find("%.2x"), 4, hex);
+    RaiseGifError(message);
+}
+
 } // namespace
 
 uint8_t ExtensionLabel(TExtensionType type)
 {
     switch (type) {
-    case etGraphic: return 0xF9;
-    case etPlainText: return 0x01;
-    case etApplication: return 0xFF;
-    case etComment: return 0xFE;
+    case etGraphic: return kGraphicControlLabel;
+    case etPlainText: return kPlainTextLabel;
+    case etApplication: return kApplicationLabel;
+    case etComment: return kCommentLabel;
     }
     return 0;
 }
@@ -66,14 +80,16 @@ bool TExtension::IsLoopExtension() const
 {
     if (FExtType != etApplication || !FData || FData->Count() < 1)
         return false;
-    const size_t n = std::min<size_t>(FExtRec.APPE.BlockSize, 11);
-    uint8_t identifier[11];
-    std::memcpy(identifier, FExtRec.APPE.AppId, 8);
-    std::memcpy(identifier + 8, FExtRec.APPE.Authentication, 3);
-    if (std::memcmp(identifier, "NETSCAPE2.0", n) != 0 && std::memcmp(identifier, "ANIMEXTS1.0", n) != 0)
+    const size_t n = std::min<size_t>(FExtRec.APPE.BlockSize, kApplicationBlockSize);
+    uint8_t identifier[kApplicationBlockSize];
+    std::memcpy(identifier, FExtRec.APPE.AppId, sizeof FExtRec.APPE.AppId);
+    std::memcpy(identifier + sizeof FExtRec.APPE.AppId, FExtRec.APPE.Authentication,
+                sizeof FExtRec.APPE.Authentication);
+    if (std::memcmp(identifier, kNetscapeLoopIdentifier, n) != 0 &&
+        std::memcmp(identifier, kAnimExtsLoopIdentifier, n) != 0)
         return false;
     const std::string data = ItemToRawBytes(FData->Strings(0));
-    return data.size() >= 3 && static_cast<uint8_t>(data[0]) == 1;
+    return data.size() >= kLoopSubBlockSize && static_cast<uint8_t>(data[0]) == kLoopSubBlockId;
 }
 
 uint16_t TExtension::LoopCount() const
@@ -129,7 +145,7 @@ void ListToSubBlocks(TStream& stream, const TStringList* lines, bool asBytes)
             stream.WriteBuffer(bytes.data(), static_cast<int64_t>(n));
         }
     }
-    stream.WriteByte(0);
+    stream.WriteByte(kBlockTerminator);
 }
 
 std::unique_ptr<TExtension> ParseExtension(TStream& stream)
@@ -137,32 +153,22 @@ std::unique_ptr<TExtension> ParseExtension(TStream& stream)
     auto extension = std::make_unique<TExtension>();
     uint8_t label = 0;
     ReadAvailable(stream, &label, 1);
-    switch (label) {
-    case 0xF9:
-        extension->FExtType = etGraphic;
+    extension->FExtType = ExtensionTypeOfLabel(label);
+    switch (extension->FExtType) {
+    case etGraphic:
         ReadAvailable(stream, &extension->FExtRec.GCE, sizeof(TGraphicControlExtension));
         break;
-    case 0xFE:
-        extension->FExtType = etComment;
+    case etComment:
         extension->FData = SubBlocksToList(stream, false);
         break;
-    case 0x01:
-        extension->FExtType = etPlainText;
+    case etPlainText:
         ReadAvailable(stream, &extension->FExtRec.PTE, sizeof(TPlainTextExtension));
         extension->FData = SubBlocksToList(stream, false);
         break;
-    case 0xFF:
-        extension->FExtType = etApplication;
+    case etApplication:
         ReadAvailable(stream, &extension->FExtRec.APPE, sizeof(TAppExtension));
         extension->FData = SubBlocksToList(stream, true);
         break;
-    default: {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%.2X", label);
-        std::string message = SGifUnknownExtension;
-        message.replace(message.find("%.2x"), 4, hex);
-        RaiseGifError(message);
-    }
     }
     return extension;
 }
@@ -174,7 +180,7 @@ void EmitExtensionList(TStream& stream, const TExtensionList* list)
     for (const auto& extension : *list) {
         if (!extension)
             continue;
-        stream.WriteByte(0x21);
+        stream.WriteByte(kExtensionIntroducer);
         stream.WriteByte(ExtensionLabel(extension->FExtType));
         const TExtensionRecord& record = extension->FExtRec;
         switch (extension->FExtType) {

@@ -133,10 +133,7 @@ void TGIFFrame::SetOrigin(const TPoint& value)
     if (value == FTopLeft)
         return;
     FTopLeft = value;
-    FOwner->FScreenWidth = static_cast<uint16_t>(
-        std::max<int64_t>(FOwner->FScreenWidth, int64_t{FImage->FSize.X} + value.X));
-    FOwner->FScreenHeight = static_cast<uint16_t>(
-        std::max<int64_t>(FOwner->FScreenHeight, int64_t{FImage->FSize.Y} + value.Y));
+    FOwner->IncludeInScreen(value, FImage->FSize);
     FOwner->Changed();
 }
 

@@ -1,5 +1,6 @@
 #include "gif/GifImage.h"
 
+#include "gif/GifFormat.h"
 #include "platform/Exceptions.h"
 
 #include <algorithm>
@@ -246,7 +247,7 @@ TPixelFormat TGIFImage::PixelFormat()
 
 void TGIFImage::SetRepeatCount(uint16_t value)
 {
-    value = std::min<uint16_t>(value, 30000);
+    value = std::min(value, kMaxRepeatCount);
     if (value == FRepeatCount)
         return;
     FRepeatCount = value;
@@ -293,6 +294,12 @@ void TGIFImage::DetachImageData()
     copy->FColorResBits = FImage->FColorResBits;
     copy->FColorMap = FImage->FColorMap;
     FImage = std::move(copy);
+}
+
+void TGIFImage::IncludeInScreen(const TPoint& origin, const TPoint& size)
+{
+    FScreenWidth = static_cast<uint16_t>(std::max<int64_t>(FScreenWidth, int64_t{size.X} + origin.X));
+    FScreenHeight = static_cast<uint16_t>(std::max<int64_t>(FScreenHeight, int64_t{size.Y} + origin.Y));
 }
 
 void TGIFImage::RecalcScreenSize()

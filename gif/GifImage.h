@@ -174,7 +174,7 @@ public:
     void SetLooping(bool value);
     TPixelFormat PixelFormat();
     uint16_t RepeatCount() const { return FRepeatCount; }
-    // Clamped to 30000.
+    // Clamped to kMaxRepeatCount (GifFormat.h).
     void SetRepeatCount(uint16_t value);
     int ScreenWidth();
     int ScreenHeight();
@@ -183,6 +183,10 @@ public:
 
     // Read-only view of the shared image-level record.
     const TGIFData& Data() const { return *FImage; }
+
+    // Grows the logical screen to hold a frame of `size` at `origin`; each
+    // side keeps 16 bits, as the fields do.
+    void IncludeInScreen(const TPoint& origin, const TPoint& size);
 
 private:
     friend class TGIFFrame;

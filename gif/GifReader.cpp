@@ -3,6 +3,7 @@
 // not decoded here; a frame keeps its table-based image data.
 #include "gif/GifImage.h"
 
+#include "gif/GifFormat.h"
 #include "platform/Clipboard.h"
 #include "platform/Exceptions.h"
 #include "platform/Resources.h"
@@ -15,10 +16,6 @@ namespace spinnaroo {
 
 namespace {
 
-constexpr uint8_t kExtensionIntroducer = 0x21;
-constexpr uint8_t kImageSeparator = 0x2C;
-constexpr uint8_t kTrailer = 0x3B;
-constexpr uint16_t kMaxRepeatCount = 30000;
 // The line that joins two comment blocks found after the last image.
 constexpr const char* kCommentBlockSeparator = "\r\n\r\n";
 
@@ -138,13 +135,14 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
         buffer.SetPosition(0);
 
         // Header: signature and version, compared byte for byte.
-        char header[6] = {};
-        buffer.Read(header, 6);
-        if (std::memcmp(header, "GIF", 3) != 0)
+        char header[kGifSignatureSize + kGifVersionSize] = {};
+        buffer.Read(header, sizeof header);
+        const char* version = header + kGifSignatureSize;
+        if (std::memcmp(header, kGifSignature, kGifSignatureSize) != 0)
             RaiseGifError(SGifUnknownVersion);
-        if (std::memcmp(header + 3, "87a", 3) == 0)
+        if (std::memcmp(version, kGifVersion87a, kGifVersionSize) == 0)
             FVersion = gv87a;
-        else if (std::memcmp(header + 3, "89a", 3) == 0)
+        else if (std::memcmp(version, kGifVersion89a, kGifVersionSize) == 0)
             FVersion = gv89a;
         else
             RaiseGifError(SGifUnknownVersion);
@@ -158,11 +156,11 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
         const uint8_t backgroundIndex = screen[5];
         TGIFData& data = *FImage;
         data.FAspectRatio = screen[6];
-        data.FBitsPerPixel = static_cast<uint8_t>((packed & 7) + 1);
-        data.FColorResBits = static_cast<uint8_t>(((packed >> 4) & 7) + 1);
+        data.FBitsPerPixel = static_cast<uint8_t>(ColorTableBits(packed));
+        data.FColorResBits = static_cast<uint8_t>(ColorResolutionBits(packed));
 
         // Global colour table.
-        if (packed & 0x80) {
+        if (packed & kGlobalColorTableFlag) {
             data.FColorMap.Count = 1 << data.FBitsPerPixel;
             buffer.ReadBuffer(data.FColorMap.Colors, 3 * data.FColorMap.Count);
             if (backgroundIndex < data.FColorMap.Count)
@@ -266,7 +264,7 @@ void TGIFFrame::ParseImageBlock(TStream& stream)
                 if (!extension || extension->FExtType != etGraphic)
                     continue;
                 const TGraphicControlExtension& gce = extension->FExtRec.GCE;
-                if (gce.PackedFields & 1) {
+                if (gce.PackedFields & kTransparentColorFlag) {
                     const int index = gce.TransparentColorIndex;
                     if (index < item.FColorMap.Count) {
                         MakeEntryUnique(index, item.FColorMap);
@@ -276,7 +274,7 @@ void TGIFFrame::ParseImageBlock(TStream& stream)
                     FTransparentColor = clNone;
                 }
                 FAnimateInterval = std::max(DelayToInterval(gce.DelayTime), FAnimateInterval);
-                FDisposal = static_cast<TDisposalMethod>((gce.PackedFields >> 2) & 7);
+                FDisposal = static_cast<TDisposalMethod>(DisposalField(gce.PackedFields));
             }
         }
     } catch (...) {
@@ -297,11 +295,11 @@ void TGIFFrame::ReadImageBlock(TStream& stream)
     FTopLeft = TPoint{Word(descriptor), Word(descriptor + 2)};
     item.FSize = TPoint{Word(descriptor + 4), Word(descriptor + 6)};
     item.FPackedFields = packed;
-    FInterlaced = (packed & 0x40) != 0;
+    FInterlaced = (packed & kInterlaceFlag) != 0;
 
     // Local colour table.
-    if (packed & 0x80) {
-        item.FBitsPerPixel = static_cast<uint8_t>((packed & 7) + 1);
+    if (packed & kLocalColorTableFlag) {
+        item.FBitsPerPixel = static_cast<uint8_t>(ColorTableBits(packed));
         FLocalColors = true;
         item.FColorMap.Count = 1 << item.FBitsPerPixel;
         stream.ReadBuffer(item.FColorMap.Colors, 3 * item.FColorMap.Count);

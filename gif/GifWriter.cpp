@@ -1,5 +1,6 @@
 #include "gif/GifImage.h"
 
+#include "gif/GifFormat.h"
 #include "platform/Clipboard.h"
 
 #include <algorithm>
@@ -43,8 +44,8 @@ void TGIFImage::EmitGifStream(TStream& stream, bool withLength)
     if (Comment().Count() > 0)
         FVersion = gv89a;
     // Header: signature and version.
-    buffer.WriteBuffer("GIF", 3);
-    buffer.WriteBuffer(FVersion == gv87a ? "87a" : "89a", 3);
+    buffer.WriteBuffer(kGifSignature, kGifSignatureSize);
+    buffer.WriteBuffer(FVersion == gv87a ? kGifVersion87a : kGifVersion89a, kGifVersionSize);
     RecalcScreenSize();
     EmitScreenDescriptor(buffer);
     const TGIFColorTable& global = FImage->FColorMap;
@@ -54,11 +55,11 @@ void TGIFImage::EmitGifStream(TStream& stream, bool withLength)
         EmitLoopExtension(buffer);
     for (const auto& frame : FItems) {
         EmitExtensionList(buffer, frame->FExtensions.get());
-        buffer.WriteByte(0x2C); // image separator
+        buffer.WriteByte(kImageSeparator);
         frame->EmitImageBlock(buffer);
     }
     EmitImageComment(buffer);
-    buffer.WriteByte(0x3B); // trailer
+    buffer.WriteByte(kTrailer);
 
     if (withLength)
         stream.WriteDWord(static_cast<uint32_t>(buffer.Size()));
@@ -73,8 +74,8 @@ void TGIFImage::EmitScreenDescriptor(TStream& stream)
     uint8_t packed = 0;
     uint8_t background = 0;
     if (global.Count > 0) {
-        packed = static_cast<uint8_t>(0x80 | ((ColorCountBits(global.Count) - 1) << 4) |
-                                      ((FImage->FBitsPerPixel - 1) & 7));
+        packed = kGlobalColorTableFlag | ColorResolutionField(ColorCountBits(global.Count)) |
+                 ColorTableSizeField(FImage->FBitsPerPixel);
         background = static_cast<uint8_t>(std::max(IndexOfColor(global, FBackgroundColor), 0));
     }
     stream.WriteWord(FScreenWidth);
@@ -87,13 +88,14 @@ void TGIFImage::EmitScreenDescriptor(TStream& stream)
 // Application extension "NETSCAPE2.0" with the loop count sub-block.
 void TGIFImage::EmitLoopExtension(TStream& stream)
 {
-    static constexpr uint8_t header[14] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C',
-                                           'A',  'P',  'E',  '2', '.', '0'};
-    stream.WriteBuffer(header, sizeof header);
-    stream.WriteByte(0x03);
-    stream.WriteByte(0x01);
+    stream.WriteByte(kExtensionIntroducer);
+    stream.WriteByte(kApplicationLabel);
+    stream.WriteByte(kApplicationBlockSize);
+    stream.WriteBuffer(kNetscapeLoopIdentifier, kApplicationBlockSize);
+    stream.WriteByte(kLoopSubBlockSize);
+    stream.WriteByte(kLoopSubBlockId);
     stream.WriteWord(FRepeatCount);
-    stream.WriteByte(0x00);
+    stream.WriteByte(kBlockTerminator);
 }
 
 // Comment extension holding the image comment, one sub-block per line.
@@ -102,7 +104,7 @@ void TGIFImage::EmitImageComment(TStream& stream)
     const TStringList& comment = FImage->FComment;
     if (comment.Count() == 0)
         return;
-    stream.WriteByte(0x21);
+    stream.WriteByte(kExtensionIntroducer);
     stream.WriteByte(ExtensionLabel(etComment));
     ListToSubBlocks(stream, &comment, false);
 }
@@ -114,14 +116,11 @@ void TGIFFrame::EmitImageBlock(TStream& stream)
     TGIFItem& item = *FImage;
     uint8_t packed = 0;
     if (FLocalColors) {
-        int bits = 1;
-        while ((1 << bits) < item.FColorMap.Count)
-            ++bits;
-        item.FBitsPerPixel = static_cast<uint8_t>(bits);
-        packed |= static_cast<uint8_t>(0x80 | (bits - 1));
+        item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
+        packed |= kLocalColorTableFlag | ColorTableSizeField(item.FBitsPerPixel);
     }
     if (FInterlaced)
-        packed |= 0x40;
+        packed |= kInterlaceFlag;
     stream.WriteWord(static_cast<uint16_t>(FTopLeft.X));
     stream.WriteWord(static_cast<uint16_t>(FTopLeft.Y));
     stream.WriteWord(static_cast<uint16_t>(item.FSize.X));
