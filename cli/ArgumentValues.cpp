@@ -1,6 +1,8 @@
 #include "cli/ArgumentValues.h"
 
+#include "cli/CssColours.h"
 #include "designer/NamedColours.h"
+#include "platform/SameText.h"
 
 #include <cctype>
 #include <charconv>
@@ -11,13 +13,38 @@ namespace spinnaroo {
 namespace {
 
 // Digits only: no sign, no spaces, no exponent.
-std::optional<unsigned long> ParseDigits(std::string_view text)
+std::optional<unsigned long> ParseDigits(std::string_view text, int base = 10)
 {
     unsigned long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// #RGB or #RRGGBB; each digit of #RGB stands for two equal digits.
+std::optional<TColor> ParseHexColour(std::string_view text)
+{
+    if (text.empty() || text.front() != '#' || (text.size() != 4 && text.size() != 7))
+        return std::nullopt;
+    std::string digits(text.substr(1));
+    for (char digit : digits)
+        if (!std::isxdigit(static_cast<unsigned char>(digit)))
+            return std::nullopt;
+    if (digits.size() == 3)
+        digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
+    const auto rgb = ParseDigits(digits, 16);
+    if (!rgb)
+        return std::nullopt;
+    return RGB(static_cast<uint8_t>(*rgb >> 16), static_cast<uint8_t>(*rgb >> 8), static_cast<uint8_t>(*rgb));
+}
+
+std::string ColourBoxNames()
+{
+    std::string names;
+    for (const TNamedColour& named : NamedColours)
+        names += std::string(names.empty() ? "" : ", ") + named.Name;
+    return names;
 }
 
 } // namespace
@@ -51,7 +78,7 @@ std::string AllowedDeg()
 std::optional<int> ParsePattern(std::string_view text)
 {
     for (size_t number = 0; number < PatternNames.size(); ++number)
-        if (text == PatternNames[number])
+        if (SameText(text, PatternNames[number]))
             return static_cast<int>(number);
     return ParseWholeNumber(text, 0, static_cast<int>(PatternNames.size()) - 1);
 }
@@ -66,32 +93,34 @@ std::string AllowedPatterns()
 
 std::optional<TColor> ParseColour(std::string_view text)
 {
-    if (text.size() == 7 && text.front() == '#') {
-        const std::string_view digits = text.substr(1);
-        for (char digit : digits)
-            if (!std::isxdigit(static_cast<unsigned char>(digit)))
-                return std::nullopt;
-        const auto rgb = static_cast<TColor>(std::stoul(std::string(digits), nullptr, 16));
-        const TColor red = (rgb >> 16) & 0xFF;
-        const TColor green = (rgb >> 8) & 0xFF;
-        const TColor blue = rgb & 0xFF;
-        return red | green << 8 | blue << 16;
-    }
-    return FindNamedColour(text);
+    if (const auto hex = ParseHexColour(text))
+        return hex;
+    if (const auto boxColour = FindNamedColour(text))
+        return boxColour;
+    return FindCssColour(text);
 }
 
 std::string AllowedColours()
 {
-    std::string names;
-    for (const TNamedColour& named : NamedColours)
-        names += std::string(names.empty() ? "" : ", ") + named.Name;
-    return "#RRGGBB or one of " + names + " (any case)";
+    return "#RGB, #RRGGBB, a CSS colour name or one of " + ColourBoxNames() + " (names in any case)";
+}
+
+std::string ColourNamesThatDifferFromCss()
+{
+    std::string differences;
+    for (const TNamedColour& named : NamedColours) {
+        const auto css = FindCssColour(named.Name);
+        if (css && *css != named.Color)
+            differences += std::string(differences.empty() ? "" : "; ") + named.Name + " is " +
+                           FormatColour(named.Color) + " (CSS " + FormatColour(*css) + ")";
+    }
+    return differences;
 }
 
 std::string FormatColour(TColor color)
 {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
     return text;
 }
 

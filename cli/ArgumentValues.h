@@ -25,13 +25,16 @@ std::string AllowedWholeNumbers(int min, int max);
 std::optional<int> ParseDeg(std::string_view text);
 std::string AllowedDeg();
 
-// A pattern number 0 to 9 or its name.
+// A pattern number 0 to 9 or its name in any letter case.
 std::optional<int> ParsePattern(std::string_view text);
 std::string AllowedPatterns();
 
-// A standard colour name in any letter case, or #RRGGBB.
+// #RGB, #RRGGBB, a colour box name or a CSS colour name, names in any letter
+// case. A colour box name wins over a CSS name of another colour.
 std::optional<TColor> ParseColour(std::string_view text);
 std::string AllowedColours();
+// The colour box names that CSS gives another colour, with both colours.
+std::string ColourNamesThatDifferFromCss();
 
 // "#rrggbb" of a colour without the high byte.
 std::string FormatColour(TColor color);

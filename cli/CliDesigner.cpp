@@ -12,4 +12,10 @@ void TCliDesigner::ReadSettings()
         DrawKeyColour();
 }
 
+void TCliDesigner::FrameDone(int Done, int Total)
+{
+    if (FFrameDone)
+        FFrameDone(Done, Total);
+}
+
 } // namespace spinnaroo

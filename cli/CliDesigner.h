@@ -3,17 +3,25 @@
 #include "cli/MakeOptions.h"
 #include "designer/SpinnerDesigner.h"
 
+#include <functional>
+
 namespace spinnaroo {
 
 class TCliDesigner : public TSpinnerDesigner {
 public:
-    explicit TCliDesigner(const TMakeOptions& options) : FOptions(options) {}
+    // `frameDone` hears of every frame CreateGif finishes (done, total).
+    explicit TCliDesigner(const TMakeOptions& options, std::function<void(int, int)> frameDone = {})
+        : FOptions(options), FFrameDone(std::move(frameDone))
+    {
+    }
 
 protected:
     void ReadSettings() override;
+    void FrameDone(int Done, int Total) override;
 
 private:
     TMakeOptions FOptions;
+    std::function<void(int, int)> FFrameDone;
 };
 
 } // namespace spinnaroo

@@ -1,9 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ArgumentValues.h"
+#include "cli/Console.h"
+#include "cli/HelpText.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #ifndef SPINNAROO_VERSION
 #error "SPINNAROO_VERSION must be defined by the build"
@@ -13,103 +17,176 @@ namespace spinnaroo {
 
 namespace {
 
+// Shorter delays are written as one hundredth of a second, which browsers play at 100 ms.
+constexpr int MinMSec = 20;
+
+using TRefusal = std::function<std::string(const std::string& text)>;
+
+TRefusal NotAllowed(const std::string& allowed)
+{
+    return [allowed](const std::string& text) { return "'" + text + "' is not allowed; use " + allowed; };
+}
+
 // Accepts what `parse` reads and hands CLI11 the value in decimal, so the
-// option's integer receives exactly what was read.
+// option's integer receives exactly what was read; keeps the text as typed
+// for later messages, and says with `refuse` why a text is not accepted.
 template <class Parse>
-CLI::Validator Accepting(Parse parse, const std::string& allowed)
+CLI::Validator Accepting(Parse parse, TRefusal refuse, TMakeOptions& make, const std::string& option)
 {
     return CLI::Validator(
-        [parse, allowed](std::string& text) -> std::string {
+        [parse, refuse, &make, option](std::string& text) -> std::string {
+            make.Typed[option] = text;
             const auto value = parse(text);
             if (!value)
-                return "'" + text + "' is not allowed; use " + allowed;
+                return refuse(text);
             text = std::to_string(*value);
             return {};
         },
         "");
 }
 
-CLI::Validator WholeNumbers(int min, int max)
+CLI::Validator WholeNumbers(int min, int max, TMakeOptions& make, const std::string& option)
 {
     return Accepting([min, max](const std::string& text) { return ParseWholeNumber(text, min, max); },
-                     AllowedWholeNumbers(min, max));
+                     NotAllowed(AllowedWholeNumbers(min, max)), make, option);
 }
 
-CLI::Validator Colours()
+CLI::Validator Colours(TMakeOptions& make, const std::string& option)
 {
-    return Accepting(ParseColour, AllowedColours());
+    return Accepting(ParseColour, NotAllowed(AllowedColours()), make, option);
+}
+
+CLI::Validator MilliSeconds(TMakeOptions& make)
+{
+    // The delay is stored in 16 bits.
+    const std::string allowed = AllowedWholeNumbers(MinMSec, 65535);
+    const TRefusal refuse = [allowed](const std::string& text) {
+        if (ParseWholeNumber(text, 0, MinMSec - 1))
+            return "'" + text + "' is too short: the file keeps hundredths of a second, and browsers play delays " +
+                   "under " + std::to_string(MinMSec) + " ms at 100 ms; use " + allowed;
+        return NotAllowed(allowed)(text);
+    };
+    return Accepting([allowed](const std::string& text) { return ParseWholeNumber(text, MinMSec, 65535); }, refuse,
+                     make, "--msec");
+}
+
+void DefineQuiet(CLI::App& command, TCommandLine& line)
+{
+    command.add_flag("-q,--quiet", line.Quiet, "No progress bar and no notes; warnings and errors still show");
+}
+
+// A repeated option is refused in FinishCommandLine, in our words; a flag
+// takes no value.
+CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description)
+{
+    CLI::App* command = app.add_subcommand(name, description);
+    command->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->disable_flag_override();
+    return command;
 }
 
 void DefineMake(CLI::App& app, TCommandLine& line)
 {
-    CLI::App* make = app.add_subcommand("make", "Draw a spinner and save it as a looping GIF");
-    TOrvoGifSettings& settings = line.Make.Settings;
+    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF");
+    TMakeOptions& options = line.Make;
+    TOrvoGifSettings& settings = options.Settings;
     make->add_option("--size", settings.Size, "Width and height of the frames in pixels, 8 to 4096")
-        ->transform(WholeNumbers(8, 4096))
+        ->transform(WholeNumbers(8, 4096, options, "--size"))
         ->type_name("N")
         ->capture_default_str();
-    // The frame delay is stored in 16 bits.
-    make->add_option("--msec", settings.MSec, "Time each frame is shown in milliseconds, 10 to 65535")
-        ->transform(WholeNumbers(10, 65535))
+    make->add_option("--msec", settings.MSec,
+                     "Time each frame is shown in milliseconds, 20 to 65535; the file keeps hundredths")
+        ->transform(MilliSeconds(options))
         ->type_name("N")
         ->capture_default_str();
     make->add_option("--deg", settings.Deg, "Rotation step between frames in degrees: 30, 45 or 60")
-        ->transform(Accepting(ParseDeg, AllowedDeg()))
+        ->transform(Accepting(ParseDeg, NotAllowed(AllowedDeg()), options, "--deg"))
         ->type_name("30|45|60")
         ->capture_default_str();
-    make->add_option("--pattern", settings.Pattern, "Pattern: " + AllowedPatterns())
-        ->transform(Accepting(ParsePattern, AllowedPatterns()))
+    make->add_option("--pattern", settings.Pattern, "Pattern: " + AllowedPatterns() + " (any case)")
+        ->transform(Accepting(ParsePattern, NotAllowed(AllowedPatterns()), options, "--pattern"))
         ->type_name("P")
         ->default_str(PatternNames[0]);
-    make->add_option("--fore", settings.Fore, "Colour of the leading element: a colour name or #RRGGBB")
-        ->transform(Colours())
+    make->add_option("--fore", settings.Fore, "Colour of the leading element")
+        ->transform(Colours(options, "--fore"))
         ->type_name("C")
-        ->default_str("Black");
+        ->default_str(DefaultForeName);
     make->add_option("--back", settings.Back,
                      "Background colour; the elements fade toward it, and it fills opaque frames")
-        ->transform(Colours())
+        ->transform(Colours(options, "--back"))
         ->type_name("C")
-        ->default_str("White");
+        ->default_str(DefaultBackName);
     make->add_flag_callback("--opaque", [&settings] { settings.Tran = false; },
                             "Fill the frames with the background colour instead of transparency");
     make->add_flag("--smooth", settings.Smooth,
                    "Anti-aliased edges, blended with the background colour (set it to the page colour)");
     make->add_option_function<TColor>(
-            "--key", [&line](const TColor& key) { line.Make.Key = key; },
+            "--key", [&options](const TColor& key) { options.Key = key; },
             "Fixed transparent key colour (instead of a random one) for reproducible files; "
-            "it must differ from --fore and --back")
-        ->transform(Colours())
+            "it must differ from --fore and --back, and has no use with --opaque")
+        ->transform(Colours(options, "--key"))
         ->type_name("C");
-    make->add_option("-o,--output", line.Make.Output, "File to write; - writes to standard output")
+    make->add_option("-o,--output", options.Output,
+                     "File to write; - writes to standard output (never to a terminal)")
         ->type_name("FILE")
         ->capture_default_str();
-    make->footer("Colours: " + AllowedColours() + ".");
+    DefineQuiet(*make, line);
+    make->footer(MakeFooter());
 }
 
 void DefineInfo(CLI::App& app, TCommandLine& line)
 {
-    CLI::App* info = app.add_subcommand("info", "Print what a GIF file holds as one JSON object");
+    CLI::App* info = AddCommand(app, "info", "Print what a GIF file holds as one JSON object");
     info->add_option("FILE", line.File, "GIF file to inspect")->required();
+    DefineQuiet(*info, line);
+    info->footer(InfoFooter());
 }
 
 void DefineFrames(CLI::App& app, TCommandLine& line)
 {
-    CLI::App* frames = app.add_subcommand(
-        "frames", "Write every frame of a GIF file, decoded, as DIR/frame-000.bmp, frame-001.bmp, ...");
+    CLI::App* frames = AddCommand(
+        app, "frames", "Write every frame of a GIF file, decoded, as DIR/frame-000.bmp, frame-001.bmp, ...");
     frames->add_option("FILE", line.File, "GIF file to take apart")->required();
     frames->add_option("DIR", line.Dir, "Folder for the BMP files, created when missing")->required();
+    DefineQuiet(*frames, line);
+    frames->footer(FramesFooter());
+}
+
+void RefuseRepeatedOptions(const CLI::App& command)
+{
+    for (const CLI::Option* option : command.get_options())
+        if (option->count() > 1)
+            throw CLI::ValidationError(option->get_name() + " is given " + std::to_string(option->count()) +
+                                       " times; give it once");
+}
+
+void CheckMake(const TMakeOptions& make)
+{
+    if (make.Key && !make.Settings.Tran)
+        throw CLI::ValidationError("--key", "'" + make.Typed.at("--key") +
+                                                "' has no use with --opaque: opaque frames have no transparent "
+                                                "colour; leave out --key or --opaque");
+    // The key would turn the pixels of that colour transparent.
+    if (make.Key && (*make.Key == make.Settings.Fore || *make.Key == make.Settings.Back)) {
+        const char* clash = *make.Key == make.Settings.Fore ? "--fore" : "--back";
+        throw CLI::ValidationError("--key", "'" + make.Typed.at("--key") + "' is not allowed: it is the colour of " +
+                                                clash + "; use a colour that differs from --fore and --back");
+    }
+    if (make.Output == StandardOutputName && IsTerminal(STDOUT_FILENO))
+        throw CLI::ValidationError("-o", "'-' would write binary data to a terminal; redirect standard output "
+                                         "to a file or a pipe, or name a file");
 }
 
 } // namespace
 
 void DefineCommandLine(CLI::App& app, TCommandLine& line)
 {
-    app.description("Spinnaroo from the command line: make loading-spinner GIFs and look inside GIF files.");
+    app.description(ProgramDescription());
     app.set_version_flag("--version", std::string("spinnaroo-cli ") + SPINNAROO_VERSION);
     DefineMake(app, line);
     DefineInfo(app, line);
     DefineFrames(app, line);
-    // Set after the subcommands, which keep rejecting stray arguments
+    app.footer(ProgramFooter());
+    // Set after the commands, which keep rejecting stray arguments
     // themselves: a word that names no command gets its own message below.
     app.allow_extras();
 }
@@ -122,22 +199,18 @@ void FinishCommandLine(const CLI::App& app, TCommandLine& line)
                                    "' is neither a command nor an option; use make, info, frames, --help or --version");
     if (app.get_subcommands().empty())
         throw CLI::ValidationError("a command is missing; use make, info or frames");
-    if (app.got_subcommand("info")) {
+    const CLI::App& command = *app.get_subcommands().front();
+    RefuseRepeatedOptions(command);
+    if (command.get_name() == "info") {
         line.Command = ccInfo;
         return;
     }
-    if (app.got_subcommand("frames")) {
+    if (command.get_name() == "frames") {
         line.Command = ccFrames;
         return;
     }
     line.Command = ccMake;
-    const TMakeOptions& make = line.Make;
-    // The key would turn the pixels of that colour transparent.
-    if (make.Key && (*make.Key == make.Settings.Fore || *make.Key == make.Settings.Back)) {
-        const char* clash = *make.Key == make.Settings.Fore ? "--fore" : "--back";
-        throw CLI::ValidationError("--key", "'" + FormatColour(*make.Key) + "' is not allowed: it equals " +
-                                                clash + "; use a colour that differs from --fore and --back");
-    }
+    CheckMake(line.Make);
 }
 
 } // namespace spinnaroo

@@ -1,7 +1,7 @@
 #pragma once
-// The command line of spinnaroo-cli: its subcommands, options and help, read
+// The command line of spinnaroo-cli: its commands, options and help, read
 // with CLI11. Bad values raise CLI::ValidationError naming the option, the
-// value and what is allowed.
+// value as typed and what is allowed; UsageMessage words every other error.
 #include "cli/MakeOptions.h"
 
 #include <CLI/CLI.hpp>
@@ -17,13 +17,14 @@ struct TCommandLine {
     TMakeOptions Make;
     std::string File; // the GIF of info and frames
     std::string Dir;  // where frames writes its files
+    bool Quiet = false;
 };
 
-// Defines the subcommands and options on `app`, storing into `line`; both
+// Defines the commands and options on `app`, storing into `line`; both
 // must outlive the parse.
 void DefineCommandLine(CLI::App& app, TCommandLine& line);
-// What the parse of `app` leaves to check: which subcommand ran, and a fixed
-// key that would clash with a drawn colour.
+// What the parse of `app` leaves to check: which command ran, options given
+// twice, and options that contradict each other or the output.
 void FinishCommandLine(const CLI::App& app, TCommandLine& line);
 
 } // namespace spinnaroo

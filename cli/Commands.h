@@ -1,6 +1,8 @@
 #pragma once
-// The three jobs of spinnaroo-cli. Failures raise spinnaroo::Exception with a
-// message that names the file concerned.
+// The jobs of spinnaroo-cli. Failures raise spinnaroo::Exception with a
+// message that names the file concerned; warnings, notes and progress go to
+// the console.
+#include "cli/Console.h"
 #include "cli/MakeOptions.h"
 
 #include <iosfwd>
@@ -10,10 +12,10 @@ namespace spinnaroo {
 
 // Builds the spinner through the designer and writes it to options.Output
 // (a file replaced only once complete, or standard output).
-void RunMake(const TMakeOptions& options);
+void RunMake(const TMakeOptions& options, const TConsole& console);
 // Writes what the GIF file holds to `out` as one JSON object.
 void RunInfo(const std::string& fileName, std::ostream& out);
 // Writes every frame's decoded raster to dir/frame-NNN.bmp.
-void RunFrames(const std::string& fileName, const std::string& dir);
+void RunFrames(const std::string& fileName, const std::string& dir, const TConsole& console);
 
 } // namespace spinnaroo

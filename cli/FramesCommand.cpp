@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/GifLoading.h"
+#include "cli/ProgressBar.h"
 
 #include "platform/Exceptions.h"
 #include "platform/FileSaving.h"
@@ -22,24 +23,33 @@ void CreateFolder(const std::string& dir)
         throw EFOpenError("Cannot create folder \"" + dir + "\". Not a directory");
 }
 
-std::string FrameFileName(const std::string& dir, int index)
+std::string FrameName(int index)
 {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%03d.bmp", index);
-    return (std::filesystem::path(dir) / name).string();
+    return name;
 }
 
 } // namespace
 
-void RunFrames(const std::string& fileName, const std::string& dir)
+void RunFrames(const std::string& fileName, const std::string& dir, const TConsole& console)
 {
-    // Every frame is decoded before the first file is written.
-    const std::unique_ptr<TGIFImage> image = LoadDecodedGif(fileName);
-    CreateFolder(dir);
-    for (int index = 0; index < image->Count(); ++index)
-        image->Frames(index)->Bitmap().SaveToFile(FrameFileName(dir, index));
-    // New files are not synced one by one: the folder is, once.
-    SyncFolder(dir);
+    std::unique_ptr<TGIFImage> image;
+    {
+        TProgressBar progress(console.ShowsProgress(), "decoding frames");
+        // Every frame is decoded before the first file is written.
+        image = LoadDecodedGif(fileName, [&progress](int done, int total) { progress.Update(done, total); });
+        CreateFolder(dir);
+        for (int index = 0; index < image->Count(); ++index) {
+            progress.Update(index, image->Count(), "writing frames");
+            image->Frames(index)->Bitmap().SaveToFile((std::filesystem::path(dir) / FrameName(index)).string());
+        }
+        // New files are not synced one by one: the folder is, once.
+        SyncFolder(dir);
+    }
+    WarnOfDamagedFrames(*image, fileName, [](int index) {
+        return FrameName(index) + " holds what could be decoded, the rest in the frame's first colour";
+    });
 }
 
 } // namespace spinnaroo

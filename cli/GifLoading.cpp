@@ -1,38 +1,71 @@
 #include "cli/GifLoading.h"
 
+#include "cli/Console.h"
 #include "gif/GifLimits.h"
 #include "platform/Exceptions.h"
 
+#include <cstring>
 #include <filesystem>
 
 namespace spinnaroo {
 
-std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName)
+namespace {
+
+bool StartsWithGifSignature(TStream& stream)
+{
+    char signature[3] = {};
+    const bool gif = stream.Read(signature, sizeof signature) == sizeof signature &&
+                     std::memcmp(signature, "GIF", sizeof signature) == 0;
+    stream.SetPosition(0);
+    return gif;
+}
+
+// Every decoded raster stays in memory: a small file must not claim gigabytes.
+void CheckDecodedSize(const TGIFImage& image)
+{
+    int64_t totalPixels = 0;
+    for (int i = 0; i < image.Count(); ++i) {
+        const TPoint size = image.Frames(i)->Item().FSize;
+        totalPixels += int64_t{size.X} * size.Y;
+    }
+    CheckDecodedPixels(totalPixels);
+}
+
+} // namespace
+
+std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName,
+                                          const std::function<void(int, int)>& frameDecoded)
 {
     // A folder opens for reading on Linux and would only fail later as a read error.
     if (std::filesystem::is_directory(fileName))
         throw EFOpenError("Cannot open file \"" + fileName + "\". Is a directory");
+    TFileStream stream(fileName, fmOpenRead);
+    const bool gifSignature = StartsWithGifSignature(stream);
     auto image = std::make_unique<TGIFImage>();
     try {
-        image->LoadFromFile(fileName);
+        image->LoadFromStream(stream);
         // The reader takes an empty input for an empty image without complaint.
         if (image->Version() == gvUnknown)
             throw EInvalidGraphic("the file is empty");
-        // Every decoded raster stays in memory: a small file must not claim gigabytes.
-        int64_t totalPixels = 0;
-        for (int i = 0; i < image->Count(); ++i) {
-            const TPoint size = image->Frames(i)->Item().FSize;
-            totalPixels += int64_t{size.X} * size.Y;
-        }
-        CheckDecodedPixels(totalPixels);
+        CheckDecodedSize(*image);
         // Damage in the image data shows only while decoding.
-        image->DecodeAllFrames();
-    } catch (const EFOpenError&) {
-        throw;
+        for (int index = 0; index < image->Count(); ++index) {
+            image->Frames(index)->Bitmap();
+            if (frameDecoded)
+                frameDecoded(index + 1, image->Count());
+        }
     } catch (const Exception& error) {
-        throw EInvalidGraphic(fileName + ": " + error.Message());
+        throw EInvalidGraphic(fileName + ": " + (gifSignature ? "" : "not a GIF file: ") + error.Message());
     }
     return image;
+}
+
+void WarnOfDamagedFrames(const TGIFImage& image, const std::string& fileName,
+                         const std::function<std::string(int index)>& consequence)
+{
+    for (int index = 0; index < image.Count(); ++index)
+        if (image.Frames(index)->Corrupted())
+            TConsole::Warning(fileName + ": frame " + std::to_string(index) + " is damaged; " + consequence(index));
 }
 
 } // namespace spinnaroo

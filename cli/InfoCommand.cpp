@@ -64,6 +64,8 @@ void RunInfo(const std::string& fileName, std::ostream& out)
     out.flush();
     if (!out)
         throw EWriteError("Cannot write to standard output");
+    WarnOfDamagedFrames(*image, fileName,
+                        [](int) { return std::string("part of its image data cannot be decoded"); });
 }
 
 } // namespace spinnaroo

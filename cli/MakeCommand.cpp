@@ -1,5 +1,7 @@
 #include "cli/CliDesigner.h"
 #include "cli/Commands.h"
+#include "cli/MakeNotices.h"
+#include "cli/ProgressBar.h"
 
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
@@ -22,10 +24,13 @@ void WriteToStandardOutput(TGIFImage& image)
 
 } // namespace
 
-void RunMake(const TMakeOptions& options)
+void RunMake(const TMakeOptions& options, const TConsole& console)
 {
-    TCliDesigner designer(options);
+    TellAboutMake(options, console);
+    TProgressBar progress(console.ShowsProgress(), "making frames");
+    TCliDesigner designer(options, [&progress](int done, int total) { progress.Update(done, total); });
     const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
+    progress.Update(image->Count(), image->Count(), "writing the file");
     if (options.Output == StandardOutputName)
         WriteToStandardOutput(*image);
     else

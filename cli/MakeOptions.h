@@ -1,7 +1,8 @@
 #pragma once
-// What `spinnaroo-cli make` was asked for.
+// What `spinnaroo-cli make` (and gallery) was asked for.
 #include "designer/Settings.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,9 @@ namespace spinnaroo {
 
 // The output name that stands for standard output.
 inline constexpr const char* StandardOutputName = "-";
+// The colours make draws without --fore and --back, as the window does.
+inline constexpr const char* DefaultForeName = "Black";
+inline constexpr const char* DefaultBackName = "White";
 
 struct TMakeOptions {
     // Options not given keep the window's defaults.
@@ -16,6 +20,9 @@ struct TMakeOptions {
     // A fixed transparent key colour; without one it is drawn at random.
     std::optional<TColor> Key;
     std::string Output = "default.gif";
+    // The values as typed, by option name ("--fore"), for messages; only
+    // the options given are here.
+    std::map<std::string, std::string> Typed;
 };
 
 } // namespace spinnaroo

@@ -3,8 +3,8 @@
 // written), 2 a usage error.
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-
-#include "platform/Exceptions.h"
+#include "cli/Console.h"
+#include "cli/UsageErrors.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,23 +16,19 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-void ReportError(const std::string& message)
-{
-    std::cerr << "spinnaroo-cli: " << message << '\n';
-}
-
 int Run(const spinnaroo::TCommandLine& line)
 {
     using namespace spinnaroo;
+    const TConsole console(line.Quiet);
     switch (line.Command) {
     case ccMake:
-        RunMake(line.Make);
+        RunMake(line.Make, console);
         break;
     case ccInfo:
         RunInfo(line.File, std::cout);
         break;
     case ccFrames:
-        RunFrames(line.File, line.Dir);
+        RunFrames(line.File, line.Dir, console);
         break;
     }
     return 0;
@@ -42,6 +38,7 @@ int Run(const spinnaroo::TCommandLine& line)
 
 int main(int argc, char** argv)
 {
+    using spinnaroo::TConsole;
     CLI::App app("", "spinnaroo-cli");
     spinnaroo::TCommandLine line;
     spinnaroo::DefineCommandLine(app, line);
@@ -52,16 +49,13 @@ int main(int argc, char** argv)
         // Help and version are "errors" that succeed.
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(error);
-        std::string help = "spinnaroo-cli";
-        for (const CLI::App* command : app.get_subcommands())
-            help += " " + command->get_name();
-        ReportError(std::string(error.what()) + " (see " + help + " --help)");
+        TConsole::Error(spinnaroo::UsageMessage(error, app));
         return ExitUsage;
     }
     try {
         return Run(line);
     } catch (const std::exception& error) {
-        ReportError(error.what());
+        TConsole::Error(error.what());
         return ExitFailure;
     }
 }

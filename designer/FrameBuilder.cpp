@@ -40,6 +40,7 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     raster.SetWidth(gs.Size);
     raster.SetHeight(gs.Size);
     const int elementCount = ElementCount(gs.Deg, gs.Pattern);
+    const int frameCount = (360 + gs.Deg - 1) / gs.Deg;
     for (int angle = 0; angle < 360; angle += gs.Deg) {
         if (gs.Smooth) {
             PaintSmoothFrame(raster, gs, angle - 90, elementCount);
@@ -55,6 +56,7 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
         frame.SetAnimateInterval(static_cast<uint16_t>(gs.MSec));
         // Only the frame just added is still unencoded.
         image->EncodeAllFrames();
+        FrameDone(image->Count(), frameCount);
     }
     if (gs.Tran)
         image->SetTransparent(true);

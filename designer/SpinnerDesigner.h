@@ -52,6 +52,9 @@ protected:
     // The same with the channels (0 to 255; red, green, blue in turn) taken
     // from NextChannel.
     void DrawKeyColour(const std::function<uint32_t()>& NextChannel);
+    // Called by CreateGif after each frame is encoded with the frames done so
+    // far and the frames of the whole revolution; does nothing here.
+    virtual void FrameDone(int /*Done*/, int /*Total*/) {}
 
     TOrvoGifSettings gs;
 };

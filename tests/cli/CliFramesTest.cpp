@@ -47,8 +47,8 @@ int BmpBitCount(const std::filesystem::path& path)
 
 TEST_F(CliTest, FramesOfAMadeSpinnerMatchTheDesignersDecodedFrames)
 {
-    const TOrvoGifSettings settings{32, 75, 30, 0, clNavy, false, clYellow, clRed};
-    ASSERT_EQ(Run({"make", "--opaque", "--fore", "Navy", "--back", "Yellow", "--key", "Red", "-o", "s.gif"}).Status, 0);
+    const TOrvoGifSettings settings{32, 75, 30, 0, clNavy, false, clYellow, 0};
+    ASSERT_EQ(Run({"make", "--opaque", "--fore", "Navy", "--back", "Yellow", "-o", "s.gif"}).Status, 0);
     const TCliResult result = Run({"frames", "s.gif", "deep/er"});
     ASSERT_EQ(result.Status, 0) << result.Err;
 

@@ -117,8 +117,8 @@ TEST_F(CliTest, InfoAndFramesFailWithStatus1NamingTheFileAndTheReason)
     WriteFile(Path("huge.gif"), huge);
     const std::pair<std::string, std::string> failures[] = {
         {"missing.gif", "Cannot open file \"missing.gif\". No such file or directory"},
-        {"text.gif", "text.gif: Unknown GIF version"},
-        {"empty.gif", "empty.gif: the file is empty"},
+        {"text.gif", "text.gif: not a GIF file: Unknown GIF version"},
+        {"empty.gif", "empty.gif: not a GIF file: the file is empty"},
         {"folder.gif", "Cannot open file \"folder.gif\". Is a directory"},
         {"huge.gif", "huge.gif: GIF frames too large to decode together: 285212672 pixels"},
     };

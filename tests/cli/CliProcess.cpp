@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <pty.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,31 @@ std::string ReadText(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The program and `args` as execv takes them; valid while `storage` lives.
+std::vector<char*> ArgumentVector(std::vector<std::string>& storage)
+{
+    std::vector<char*> argv;
+    for (std::string& arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::vector<std::string> ProgramAnd(const std::vector<std::string>& args)
+{
+    std::vector<std::string> line{SPINNAROO_CLI};
+    line.insert(line.end(), args.begin(), args.end());
+    return line;
+}
+
+int ExitStatusOf(pid_t child)
+{
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return -1;
 }
 
 } // namespace
@@ -41,13 +67,8 @@ TCliResult CliTest::Run(const std::vector<std::string>& args) const
     // The output files live beside the working folder so that they never show in it.
     const fs::path outPath = FFolder.string() + ".out";
     const fs::path errPath = FFolder.string() + ".err";
-    std::vector<char*> argv;
-    std::string program = SPINNAROO_CLI;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& arg : copies)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> line = ProgramAnd(args);
+    const std::vector<char*> argv = ArgumentVector(line);
 
     const pid_t child = ::fork();
     if (child == 0) {
@@ -60,13 +81,39 @@ TCliResult CliTest::Run(const std::vector<std::string>& args) const
         ::_exit(127);
     }
     TCliResult result;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        result.Status = WEXITSTATUS(status);
+    result.Status = ExitStatusOf(child);
     result.Out = ReadText(outPath);
     result.Err = ReadText(errPath);
     fs::remove(outPath);
     fs::remove(errPath);
+    return result;
+}
+
+TCliResult CliTest::RunOnTerminal(const std::vector<std::string>& args) const
+{
+    std::vector<std::string> line = ProgramAnd(args);
+    const std::vector<char*> argv = ArgumentVector(line);
+    int terminal = -1;
+    int device = -1;
+    TCliResult result;
+    if (::openpty(&terminal, &device, nullptr, nullptr, nullptr) != 0)
+        return result;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(terminal);
+        if (::setsid() < 0 || ::chdir(FFolder.c_str()) != 0 || ::dup2(device, STDIN_FILENO) < 0 ||
+            ::dup2(device, STDOUT_FILENO) < 0 || ::dup2(device, STDERR_FILENO) < 0)
+            ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(device);
+    // Reading ends with an error once the program has exited and closed the terminal.
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        result.Out.append(buffer, static_cast<size_t>(count));
+    ::close(terminal);
+    result.Status = ExitStatusOf(child);
     return result;
 }
 

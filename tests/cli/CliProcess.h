@@ -25,6 +25,9 @@ protected:
 
     // Runs spinnaroo-cli with `args` in the working folder.
     TCliResult Run(const std::vector<std::string>& args) const;
+    // The same with standard input, output and error on one pseudo-terminal,
+    // as at a user's terminal; Out gets all that the terminal showed.
+    TCliResult RunOnTerminal(const std::vector<std::string>& args) const;
     std::filesystem::path Path(const std::string& name) const { return FFolder / name; }
     // Names of the files in the working folder, sorted.
     std::vector<std::string> FolderContents() const;

@@ -27,13 +27,18 @@ TEST_P(CliUsageTest, RejectsWithOneLineAndStatus2)
     EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
     for (const std::string& piece : usage.Mentions)
         EXPECT_NE(result.Err.find(piece), std::string::npos) << "missing \"" << piece << "\" in " << result.Err;
+    // The argument parser's own words never reach the user.
+    for (const char* parserWords : {"not expected", "required", "At Most", "Expected", "override", "Subcommand"})
+        EXPECT_EQ(result.Err.find(parserWords), std::string::npos) << result.Err;
     EXPECT_TRUE(result.Out.empty());
     EXPECT_TRUE(FolderContents().empty()) << "a usage error wrote a file";
 }
 
 const std::string Sizes = "whole number from 8 to 4096";
-const std::string Times = "whole number from 10 to 65535";
-const std::string Colours = "#RRGGBB or one of Black, Maroon";
+const std::string Times = "whole number from 20 to 65535";
+const std::string Colours = "#RGB, #RRGGBB, a CSS colour name or one of Black, Maroon";
+const std::string TooShort = "is too short: the file keeps hundredths of a second, and browsers play delays under 20 ms "
+                             "at 100 ms";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CliUsageTest,
@@ -44,31 +49,42 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"make", "--size", "32.5"}, {"--size", "'32.5'", Sizes}},
         TUsageCase{{"make", "--size", "99999999999999999999"}, {"--size", Sizes}},
         TUsageCase{{"make", "--size", "big"}, {"--size", "'big'", Sizes}},
-        TUsageCase{{"make", "--msec", "9"}, {"--msec", "'9'", Times}},
+        TUsageCase{{"make", "--msec", "0"}, {"--msec", "'0'", TooShort, Times}},
+        TUsageCase{{"make", "--msec", "19"}, {"--msec", "'19'", TooShort, Times}},
         TUsageCase{{"make", "--msec", "65536"}, {"--msec", "'65536'", Times}},
+        TUsageCase{{"make", "--msec", "fast"}, {"--msec", "'fast'", Times}},
         TUsageCase{{"make", "--deg", "15"}, {"--deg", "'15'", "30, 45 or 60"}},
         TUsageCase{{"make", "--deg", "90"}, {"--deg", "'90'", "30, 45 or 60"}},
         TUsageCase{{"make", "--pattern", "10"}, {"--pattern", "'10'", "0 to 9 or one of spokes"}},
-        TUsageCase{{"make", "--pattern", "wheel"}, {"--pattern", "'wheel'", "ring-half"}},
-        TUsageCase{{"make", "--fore", "pink"}, {"--fore", "'pink'", Colours}},
+        TUsageCase{{"make", "--pattern", "Wheel"}, {"--pattern", "'Wheel'", "ring-half"}},
+        TUsageCase{{"make", "--fore", "pinkish"}, {"--fore", "'pinkish'", Colours}},
         TUsageCase{{"make", "--fore", "#12345"}, {"--fore", "'#12345'", Colours}},
+        TUsageCase{{"make", "--fore", "#12"}, {"--fore", "'#12'", Colours}},
+        TUsageCase{{"make", "--fore", "#1234"}, {"--fore", "'#1234'", Colours}},
+        TUsageCase{{"make", "--fore", "light blue"}, {"--fore", "'light blue'", Colours}},
         TUsageCase{{"make", "--back", "#12345G"}, {"--back", "'#12345G'", Colours}},
         TUsageCase{{"make", "--back", "123456"}, {"--back", "'123456'", Colours}},
         TUsageCase{{"make", "--key", "#+12345"}, {"--key", "'#+12345'", Colours}},
-        TUsageCase{{"make", "--key", "white"}, {"--key", "'#ffffff'", "--back", "differs from --fore and --back"}},
-        TUsageCase{{"make", "--fore", "Red", "--key", "RED"}, {"--key", "'#ff0000'", "equals --fore"}},
-        TUsageCase{{"make", "--back", "#010203", "--key", "#010203", "--opaque"}, {"--key", "equals --back"}},
-        TUsageCase{{"make", "--size"}, {"--size", "make --help"}},
-        TUsageCase{{"make", "--size", "64", "--size", "32"}, {"--size"}},
-        TUsageCase{{"make", "--bogus"}, {"--bogus"}},
-        TUsageCase{{"make", "extra"}, {"extra"}},
+        TUsageCase{{"make", "--key", "WHITE"}, {"--key", "'WHITE'", "colour of --back", "differs from --fore and --back"}},
+        TUsageCase{{"make", "--fore", "Red", "--key", "#f00"}, {"--key", "'#f00'", "colour of --fore"}},
+        TUsageCase{{"make", "--key", "#123456", "--opaque"}, {"--key", "'#123456'", "no use with --opaque"}},
+        TUsageCase{{"make", "--opaque", "--back", "#010203", "--key", "#010203"}, {"--key", "no use with --opaque"}},
+        TUsageCase{{"make", "--size"}, {"--size needs a value", "make --help"}},
+        TUsageCase{{"make", "-o"}, {"--output needs a value"}},
+        TUsageCase{{"make", "--opaque=yes"}, {"--opaque takes no value"}},
+        TUsageCase{{"make", "--size", "64", "--size", "32"}, {"--size is given 2 times; give it once"}},
+        TUsageCase{{"make", "--fore", "red", "-o", "a.gif", "--output", "b.gif"}, {"--output is given 2 times"}},
+        TUsageCase{{"make", "--opaque", "--opaque"}, {"--opaque is given 2 times"}},
+        TUsageCase{{"frames", "a.gif", "out", "-q", "--quiet"}, {"--quiet is given 2 times"}},
+        TUsageCase{{"make", "--bogus"}, {"'--bogus' is not an option of make"}},
+        TUsageCase{{"make", "extra"}, {"'extra' is one argument too many: make takes only options"}},
         TUsageCase{{}, {"command is missing", "make, info or frames"}},
         TUsageCase{{"paint"}, {"'paint'", "make, info, frames"}},
         TUsageCase{{"paint", "make"}, {"'paint'"}},
         TUsageCase{{"--bogus"}, {"'--bogus'"}},
-        TUsageCase{{"info"}, {"FILE is required"}},
-        TUsageCase{{"info", "a.gif", "b.gif"}, {"b.gif"}},
-        TUsageCase{{"frames", "a.gif"}, {"DIR is required"}}));
+        TUsageCase{{"info"}, {"info needs FILE"}},
+        TUsageCase{{"info", "a.gif", "b.gif"}, {"'b.gif' is one argument too many: info takes FILE"}},
+        TUsageCase{{"frames", "a.gif"}, {"frames needs DIR"}}));
 
 TEST_F(CliTest, HelpAndVersionSucceedOnStandardOutput)
 {

@@ -1,0 +1,70 @@
+#include "cli/HelpText.h"
+
+#include "cli/ArgumentValues.h"
+
+namespace spinnaroo {
+
+namespace {
+
+std::string Examples(std::initializer_list<std::pair<const char*, const char*>> examples)
+{
+    std::string text = "Examples:\n";
+    for (const auto& [command, meaning] : examples)
+        text += std::string("  ") + command + "\n      " + meaning + "\n";
+    return text;
+}
+
+const std::pair<const char*, const char*> MakeExample{
+    "spinnaroo-cli make --size 64 --pattern ring --fore navy --key '#f0f' -o loading.gif",
+    "a 64-pixel navy ring on transparency, the same bytes on every run"};
+const std::pair<const char*, const char*> InfoExample{"spinnaroo-cli info loading.gif",
+                                                      "what loading.gif holds, as JSON"};
+const std::pair<const char*, const char*> FramesExample{
+    "spinnaroo-cli frames loading.gif frames", "every frame as frames/frame-000.bmp, frame-001.bmp, ..."};
+
+std::string Colours()
+{
+    std::string text = "Colours: " + AllowedColours() + ".";
+    const std::string differences = ColourNamesThatDifferFromCss();
+    if (!differences.empty())
+        text += " Where a colour box name is also a CSS name of another colour, the colour box wins, as in "
+                "the window: " + differences + ".";
+    return text + "\n";
+}
+
+const char* ExitStatus = "Exit status: 0 done, 1 a failure (a file that cannot be read or written, a GIF error), "
+                         "2 a usage error.\n";
+
+} // namespace
+
+std::string ProgramDescription()
+{
+    return "Spinnaroo from the command line: make loading-spinner animations as looping GIFs, the same as "
+           "the Spinnaroo window, and look inside GIF files.";
+}
+
+std::string ProgramFooter()
+{
+    return Examples({MakeExample, InfoExample, FramesExample}) + "\n" + Colours() + "\n" + ExitStatus +
+           "Run 'spinnaroo-cli COMMAND --help' for the options of a command.";
+}
+
+std::string MakeFooter()
+{
+    return Examples({MakeExample,
+                     {"spinnaroo-cli make --pattern Dots-Half --msec 100 --deg 45 --back cream --opaque -o - > dots.gif",
+                      "half-circle dots, 100 ms a frame, on an opaque cream background, to standard output"}}) +
+           "\n" + Colours();
+}
+
+std::string InfoFooter()
+{
+    return Examples({InfoExample});
+}
+
+std::string FramesFooter()
+{
+    return Examples({FramesExample});
+}
+
+} // namespace spinnaroo

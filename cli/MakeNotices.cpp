@@ -1,0 +1,38 @@
+#include "cli/MakeNotices.h"
+
+#include <string>
+
+namespace spinnaroo {
+
+namespace {
+
+// "--fore 'white'" as typed, or "--back (default White)".
+std::string Given(const TMakeOptions& options, const std::string& option, const char* defaultName)
+{
+    const auto typed = options.Typed.find(option);
+    return typed != options.Typed.end() ? option + " '" + typed->second + "'"
+                                        : option + " (default " + defaultName + ")";
+}
+
+// A GIF keeps a frame's delay in whole hundredths of a second, the rest cut off.
+int GifDelayWritten(int msec)
+{
+    return msec / 10 * 10;
+}
+
+} // namespace
+
+void TellAboutMake(const TMakeOptions& options, const TConsole& console)
+{
+    const TOrvoGifSettings& settings = options.Settings;
+    if (settings.Fore == settings.Back)
+        TConsole::Warning(Given(options, "--fore", DefaultForeName) + " and " +
+                          Given(options, "--back", DefaultBackName) +
+                          " are the same colour, so the spinner cannot be seen; the file is made all the same");
+    const auto askedMSec = options.Typed.find("--msec");
+    if (askedMSec != options.Typed.end() && GifDelayWritten(settings.MSec) != settings.MSec)
+        console.Note("--msec '" + askedMSec->second + "': the file keeps hundredths of a second, so " +
+                     std::to_string(GifDelayWritten(settings.MSec)) + " ms is written");
+}
+
+} // namespace spinnaroo

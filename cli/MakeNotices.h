@@ -1,0 +1,11 @@
+#pragma once
+// What make says before it draws: a warning when the spinner cannot be seen,
+// a note when the file cannot keep the delay asked for.
+#include "cli/Console.h"
+#include "cli/MakeOptions.h"
+
+namespace spinnaroo {
+
+void TellAboutMake(const TMakeOptions& options, const TConsole& console);
+
+} // namespace spinnaroo
