@@ -79,7 +79,7 @@ void DefineQuiet(CLI::App& command, TCommandLine& line)
 // takes no value.
 CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description)
 {
-    CLI::App* command = app.add_subcommand(name, description);
+    CLI::App* command = app.add_subcommand(name, description)->group("Commands");
     command->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->disable_flag_override();
     return command;
 }
@@ -181,6 +181,8 @@ void CheckMake(const TMakeOptions& make)
 void DefineCommandLine(CLI::App& app, TCommandLine& line)
 {
     app.description(ProgramDescription());
+    // Set before the commands, which share the formatter.
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     app.set_version_flag("--version", std::string("spinnaroo-cli ") + SPINNAROO_VERSION);
     DefineMake(app, line);
     DefineInfo(app, line);

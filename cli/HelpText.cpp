@@ -2,9 +2,33 @@
 
 #include "cli/ArgumentValues.h"
 
+#include <sstream>
+
 namespace spinnaroo {
 
 namespace {
+
+constexpr size_t HelpWidth = 79;
+
+// `text` broken into lines of at most HelpWidth characters at spaces.
+std::string Wrapped(const std::string& text)
+{
+    std::string lines;
+    size_t lineLength = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > HelpWidth) {
+            lines += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            lines += ' ';
+            ++lineLength;
+        }
+        lines += word;
+        lineLength += word.size();
+    }
+    return lines + '\n';
+}
 
 std::string Examples(std::initializer_list<std::pair<const char*, const char*>> examples)
 {
@@ -29,23 +53,26 @@ std::string Colours()
     if (!differences.empty())
         text += " Where a colour box name is also a CSS name of another colour, the colour box wins, as in "
                 "the window: " + differences + ".";
-    return text + "\n";
+    return Wrapped(text);
 }
 
-const char* ExitStatus = "Exit status: 0 done, 1 a failure (a file that cannot be read or written, a GIF error), "
-                         "2 a usage error.\n";
+std::string ExitStatus()
+{
+    return Wrapped("Exit status: 0 done, 1 a failure (a file that cannot be read or written, a GIF error), 2 a "
+                   "usage error.");
+}
 
 } // namespace
 
 std::string ProgramDescription()
 {
-    return "Spinnaroo from the command line: make loading-spinner animations as looping GIFs, the same as "
-           "the Spinnaroo window, and look inside GIF files.";
+    return "Make loading-spinner animations as looping GIFs, as the Spinnaroo window does, and look inside GIF "
+           "files.";
 }
 
 std::string ProgramFooter()
 {
-    return Examples({MakeExample, InfoExample, FramesExample}) + "\n" + Colours() + "\n" + ExitStatus +
+    return Examples({MakeExample, InfoExample, FramesExample}) + "\n" + Colours() + "\n" + ExitStatus() +
            "Run 'spinnaroo-cli COMMAND --help' for the options of a command.";
 }
 

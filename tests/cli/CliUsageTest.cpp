@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace spinnaroo::test {
 namespace {
@@ -86,12 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"info", "a.gif", "b.gif"}, {"'b.gif' is one argument too many: info takes FILE"}},
         TUsageCase{{"frames", "a.gif"}, {"frames needs DIR"}}));
 
+const std::vector<std::string> Commands{"make", "info", "frames"};
+
 TEST_F(CliTest, HelpAndVersionSucceedOnStandardOutput)
 {
     const TCliResult help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
-    for (const char* command : {"make", "info", "frames"})
-        EXPECT_NE(help.Out.find(command), std::string::npos) << command;
+    for (const std::string& command : Commands) {
+        EXPECT_NE(help.Out.find("\n  " + command + " "), std::string::npos) << command;
+        EXPECT_NE(help.Out.find("\n  spinnaroo-cli " + command + " "), std::string::npos) << "no example of " << command;
+    }
+    EXPECT_NE(help.Out.find("the colour box wins, as\nin the window: SkyBlue is #a6caf0 (CSS #87ceeb)"), std::string::npos)
+        << help.Out;
 
     const TCliResult makeHelp = Run({"make", "--help"});
     EXPECT_EQ(makeHelp.Status, 0);
@@ -102,6 +111,38 @@ TEST_F(CliTest, HelpAndVersionSucceedOnStandardOutput)
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out.rfind("spinnaroo-cli ", 0), 0u) << version.Out;
     EXPECT_TRUE(FolderContents().empty());
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The man page's text with roff's escapes undone.
+std::string ManPageText()
+{
+    std::string text = ReadText(SPINNAROO_CLI_MAN);
+    for (const auto& [escaped, plain] : {std::pair<std::string, std::string>{"\\-", "-"}, {"\\&", ""}, {"\\e", "\\"}})
+        for (size_t at = 0; (at = text.find(escaped, at)) != std::string::npos; at += plain.size())
+            text.replace(at, escaped.size(), plain);
+    return text;
+}
+
+TEST_F(CliTest, ManPageHoldsEveryLineOfTheHelp)
+{
+    const std::string page = ManPageText();
+    ASSERT_FALSE(page.empty()) << SPINNAROO_CLI_MAN;
+    std::vector<std::vector<std::string>> helps{{"--help"}};
+    for (const std::string& command : Commands) {
+        EXPECT_NE(page.find("\n.SS " + command + "\n"), std::string::npos) << command;
+        helps.push_back({command, "--help"});
+    }
+    for (const std::vector<std::string>& args : helps) {
+        std::istringstream help(Run(args).Out);
+        for (std::string line; std::getline(help, line);)
+            EXPECT_NE(page.find(line + "\n"), std::string::npos) << JoinArguments(args) << ": " << line;
+    }
 }
 
 } // namespace
