@@ -62,7 +62,7 @@ CLI::Validator MilliSeconds(TMakeOptions& make)
     const std::string allowed = AllowedWholeNumbers(MinMSec, 65535);
     const TRefusal refuse = [allowed](const std::string& text) {
         if (ParseWholeNumber(text, 0, MinMSec - 1))
-            return "'" + text + "' is too short: the file keeps hundredths of a second, and browsers play delays " +
+            return "'" + text + "' is too short: GIF files keep hundredths of a second, and browsers play delays " +
                    "under " + std::to_string(MinMSec) + " ms at 100 ms; use " + allowed;
         return NotAllowed(allowed)(text);
     };
@@ -84,53 +84,72 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
     return command;
 }
 
-void DefineMake(CLI::App& app, TCommandLine& line)
+// The options that say how the spinner looks, shared by make and gallery.
+void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
 {
-    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF");
-    TMakeOptions& options = line.Make;
     TOrvoGifSettings& settings = options.Settings;
-    make->add_option("--size", settings.Size, "Width and height of the frames in pixels, 8 to 4096")
+    command.add_option("--size", settings.Size, "Width and height of the frames in pixels, 8 to 4096")
         ->transform(WholeNumbers(8, 4096, options, "--size"))
         ->type_name("N")
         ->capture_default_str();
-    make->add_option("--msec", settings.MSec,
-                     "Time each frame is shown in milliseconds, 20 to 65535; the file keeps hundredths")
+    command.add_option("--msec", settings.MSec,
+                       "Time each frame is shown in milliseconds, 20 to 65535; GIF files keep hundredths")
         ->transform(MilliSeconds(options))
         ->type_name("N")
         ->capture_default_str();
-    make->add_option("--deg", settings.Deg, "Rotation step between frames in degrees: 30, 45 or 60")
+    command.add_option("--deg", settings.Deg, "Rotation step between frames in degrees: 30, 45 or 60")
         ->transform(Accepting(ParseDeg, NotAllowed(AllowedDeg()), options, "--deg"))
         ->type_name("30|45|60")
         ->capture_default_str();
-    make->add_option("--pattern", settings.Pattern, "Pattern: " + AllowedPatterns() + " (any case)")
-        ->transform(Accepting(ParsePattern, NotAllowed(AllowedPatterns()), options, "--pattern"))
-        ->type_name("P")
-        ->default_str(PatternNames[0]);
-    make->add_option("--fore", settings.Fore, "Colour of the leading element")
+    command.add_option("--fore", settings.Fore, "Colour of the leading element")
         ->transform(Colours(options, "--fore"))
         ->type_name("C")
         ->default_str(DefaultForeName);
-    make->add_option("--back", settings.Back,
-                     "Background colour; the elements fade toward it, and it fills opaque frames")
+    command.add_option("--back", settings.Back,
+                       "Background colour; the elements fade toward it, and it fills opaque frames")
         ->transform(Colours(options, "--back"))
         ->type_name("C")
         ->default_str(DefaultBackName);
-    make->add_flag_callback("--opaque", [&settings] { settings.Tran = false; },
-                            "Fill the frames with the background colour instead of transparency");
-    make->add_flag("--smooth", settings.Smooth,
-                   "Anti-aliased edges, blended with the background colour (set it to the page colour)");
-    make->add_option_function<TColor>(
+    command.add_flag_callback("--opaque", [&settings] { settings.Tran = false; },
+                              "Fill the frames with the background colour instead of transparency");
+    command
+        .add_option_function<TColor>(
             "--key", [&options](const TColor& key) { options.Key = key; },
             "Fixed transparent key colour (instead of a random one) for reproducible files; "
             "it must differ from --fore and --back, and has no use with --opaque")
         ->transform(Colours(options, "--key"))
         ->type_name("C");
+}
+
+void DefineMake(CLI::App& app, TCommandLine& line)
+{
+    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF");
+    TMakeOptions& options = line.Make;
+    TOrvoGifSettings& settings = options.Settings;
+    make->add_option("--pattern", settings.Pattern, "Pattern: " + AllowedPatterns() + " (any case)")
+        ->transform(Accepting(ParsePattern, NotAllowed(AllowedPatterns()), options, "--pattern"))
+        ->type_name("P")
+        ->default_str(PatternNames[0]);
+    DefineDrawingOptions(*make, options);
+    make->add_flag("--smooth", settings.Smooth,
+                   "Anti-aliased edges, blended with the background colour (set it to the page colour)");
     make->add_option("-o,--output", options.Output,
                      "File to write; - writes to standard output (never to a terminal)")
         ->type_name("FILE")
         ->capture_default_str();
     DefineQuiet(*make, line);
     make->footer(MakeFooter());
+}
+
+void DefineGallery(CLI::App& app, TCommandLine& line)
+{
+    CLI::App* gallery = AddCommand(app, "gallery",
+                                   "Write DIR/index.html showing every pattern, exact and smooth, in every "
+                                   "format, on light, dark and page-colour backgrounds, to choose by looking");
+    gallery->add_option("DIR", line.Dir, "Folder for the page and its files, created when missing")->required();
+    DefineDrawingOptions(*gallery, line.Make);
+    DefineQuiet(*gallery, line);
+    gallery->footer(GalleryFooter());
 }
 
 void DefineInfo(CLI::App& app, TCommandLine& line)
@@ -159,7 +178,7 @@ void RefuseRepeatedOptions(const CLI::App& command)
                                        " times; give it once");
 }
 
-void CheckMake(const TMakeOptions& make)
+void CheckDrawingOptions(const TMakeOptions& make)
 {
     if (make.Key && !make.Settings.Tran)
         throw CLI::ValidationError("--key", "'" + make.Typed.at("--key") +
@@ -171,6 +190,10 @@ void CheckMake(const TMakeOptions& make)
         throw CLI::ValidationError("--key", "'" + make.Typed.at("--key") + "' is not allowed: it is the colour of " +
                                                 clash + "; use a colour that differs from --fore and --back");
     }
+}
+
+void CheckOutput(const TMakeOptions& make)
+{
     if (make.Output == StandardOutputName && IsTerminal(STDOUT_FILENO))
         throw CLI::ValidationError("-o", "'-' would write binary data to a terminal; redirect standard output "
                                          "to a file or a pipe, or name a file");
@@ -187,6 +210,7 @@ void DefineCommandLine(CLI::App& app, TCommandLine& line)
     DefineMake(app, line);
     DefineInfo(app, line);
     DefineFrames(app, line);
+    DefineGallery(app, line);
     app.footer(ProgramFooter());
     // Set after the commands, which keep rejecting stray arguments
     // themselves: a word that names no command gets its own message below.
@@ -197,10 +221,10 @@ void FinishCommandLine(const CLI::App& app, TCommandLine& line)
 {
     const std::vector<std::string> stray = app.remaining();
     if (!stray.empty())
-        throw CLI::ValidationError("'" + stray.front() +
-                                   "' is neither a command nor an option; use make, info, frames, --help or --version");
+        throw CLI::ValidationError("'" + stray.front() + "' is neither a command nor an option; use make, info, "
+                                                         "frames, gallery, --help or --version");
     if (app.get_subcommands().empty())
-        throw CLI::ValidationError("a command is missing; use make, info or frames");
+        throw CLI::ValidationError("a command is missing; use make, info, frames or gallery");
     const CLI::App& command = *app.get_subcommands().front();
     RefuseRepeatedOptions(command);
     if (command.get_name() == "info") {
@@ -211,8 +235,13 @@ void FinishCommandLine(const CLI::App& app, TCommandLine& line)
         line.Command = ccFrames;
         return;
     }
+    CheckDrawingOptions(line.Make);
+    if (command.get_name() == "gallery") {
+        line.Command = ccGallery;
+        return;
+    }
     line.Command = ccMake;
-    CheckMake(line.Make);
+    CheckOutput(line.Make);
 }
 
 } // namespace spinnaroo

@@ -10,13 +10,13 @@
 
 namespace spinnaroo {
 
-enum TCliCommand { ccMake, ccInfo, ccFrames };
+enum TCliCommand { ccMake, ccInfo, ccFrames, ccGallery };
 
 struct TCommandLine {
     TCliCommand Command = ccMake;
-    TMakeOptions Make;
-    std::string File; // the GIF of info and frames
-    std::string Dir;  // where frames writes its files
+    TMakeOptions Make; // make, and gallery but for the pattern and the output
+    std::string File;  // the GIF of info and frames
+    std::string Dir;   // where frames and gallery write their files
     bool Quiet = false;
 };
 

@@ -17,5 +17,8 @@ void RunMake(const TMakeOptions& options, const TConsole& console);
 void RunInfo(const std::string& fileName, std::ostream& out);
 // Writes every frame's decoded raster to dir/frame-NNN.bmp.
 void RunFrames(const std::string& fileName, const std::string& dir, const TConsole& console);
+// Writes every pattern drawn with `options`, exact and smooth, to `dir` and
+// dir/index.html showing them all.
+void RunGallery(const TMakeOptions& options, const std::string& dir, const TConsole& console);
 
 } // namespace spinnaroo

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/GifLoading.h"
+#include "cli/OutputFolder.h"
 #include "cli/ProgressBar.h"
 
 #include "platform/Exceptions.h"
@@ -7,21 +8,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 namespace spinnaroo {
 
 namespace {
-
-void CreateFolder(const std::string& dir)
-{
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error)
-        throw EFOpenError("Cannot create folder \"" + dir + "\". " + error.message());
-    if (!std::filesystem::is_directory(dir))
-        throw EFOpenError("Cannot create folder \"" + dir + "\". Not a directory");
-}
 
 std::string FrameName(int index)
 {

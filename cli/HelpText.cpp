@@ -45,6 +45,9 @@ const std::pair<const char*, const char*> InfoExample{"spinnaroo-cli info loadin
                                                       "what loading.gif holds, as JSON"};
 const std::pair<const char*, const char*> FramesExample{
     "spinnaroo-cli frames loading.gif frames", "every frame as frames/frame-000.bmp, frame-001.bmp, ..."};
+const std::pair<const char*, const char*> GalleryExample{
+    "spinnaroo-cli gallery choose --size 48 --fore teal --back '#fdf6e3'",
+    "choose/index.html: every pattern in teal for a page of colour #fdf6e3, to choose by looking"};
 
 std::string Colours()
 {
@@ -72,7 +75,7 @@ std::string ProgramDescription()
 
 std::string ProgramFooter()
 {
-    return Examples({MakeExample, InfoExample, FramesExample}) + "\n" + Colours() + "\n" + ExitStatus() +
+    return Examples({MakeExample, InfoExample, FramesExample, GalleryExample}) + "\n" + Colours() + "\n" + ExitStatus() +
            "Run 'spinnaroo-cli COMMAND --help' for the options of a command.";
 }
 
@@ -92,6 +95,14 @@ std::string InfoFooter()
 std::string FramesFooter()
 {
     return Examples({FramesExample});
+}
+
+std::string GalleryFooter()
+{
+    return Examples({GalleryExample}) + "\n" +
+           Wrapped("The page shows each file's size and the make command that writes it; it needs no network and "
+                   "no script.") +
+           "\n" + Colours();
 }
 
 } // namespace spinnaroo

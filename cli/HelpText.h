@@ -11,5 +11,6 @@ std::string ProgramFooter();
 std::string MakeFooter();
 std::string InfoFooter();
 std::string FramesFooter();
+std::string GalleryFooter();
 
 } // namespace spinnaroo

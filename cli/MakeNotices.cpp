@@ -31,7 +31,7 @@ void TellAboutMake(const TMakeOptions& options, const TConsole& console)
                           " are the same colour, so the spinner cannot be seen; the file is made all the same");
     const auto askedMSec = options.Typed.find("--msec");
     if (askedMSec != options.Typed.end() && GifDelayWritten(settings.MSec) != settings.MSec)
-        console.Note("--msec '" + askedMSec->second + "': the file keeps hundredths of a second, so " +
+        console.Note("--msec '" + askedMSec->second + "': GIF files keep hundredths of a second, so " +
                      std::to_string(GifDelayWritten(settings.MSec)) + " ms is written");
 }
 

@@ -30,6 +30,9 @@ int Run(const spinnaroo::TCommandLine& line)
     case ccFrames:
         RunFrames(line.File, line.Dir, console);
         break;
+    case ccGallery:
+        RunGallery(line.Make, line.Dir, console);
+        break;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 # Debian packages Spinnaroo builds and tests with; sourced by run.sh and test.sh.
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libstb-dev clang libclang-rt-14-dev)
+# chromium: the command-line tests open the gallery page in it, headless.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libstb-dev clang libclang-rt-14-dev chromium)
 # What the window needs at run time: Qt's widgets and platform plugins, and a
 # font with Japanese glyphs for the window's texts.
 RUN_PACKAGES=(libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic)

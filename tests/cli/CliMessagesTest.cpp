@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{{"--fore", "Cyan", "--back", "aqua"},
                      "spinnaroo-cli: warning: --fore 'Cyan' and --back 'aqua'" + Invisible},
         TMessageCase{{"--msec", "75"},
-                     "spinnaroo-cli: note: --msec '75': the file keeps hundredths of a second, so 70 ms is written\n"},
-        TMessageCase{{"--msec", "65535"}, "spinnaroo-cli: note: --msec '65535': the file keeps hundredths of a "
+                     "spinnaroo-cli: note: --msec '75': GIF files keep hundredths of a second, so 70 ms is written\n"},
+        TMessageCase{{"--msec", "65535"}, "spinnaroo-cli: note: --msec '65535': GIF files keep hundredths of a "
                                           "second, so 65530 ms is written\n"},
         TMessageCase{{"--msec", "75", "-q"}, ""},
         TMessageCase{{"--msec", "20"}, ""},

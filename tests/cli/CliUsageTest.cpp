@@ -40,7 +40,7 @@ TEST_P(CliUsageTest, RejectsWithOneLineAndStatus2)
 const std::string Sizes = "whole number from 8 to 4096";
 const std::string Times = "whole number from 20 to 65535";
 const std::string Colours = "#RGB, #RRGGBB, a CSS colour name or one of Black, Maroon";
-const std::string TooShort = "is too short: the file keeps hundredths of a second, and browsers play delays under 20 ms "
+const std::string TooShort = "is too short: GIF files keep hundredths of a second, and browsers play delays under 20 ms "
                              "at 100 ms";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,15 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"frames", "a.gif", "out", "-q", "--quiet"}, {"--quiet is given 2 times"}},
         TUsageCase{{"make", "--bogus"}, {"'--bogus' is not an option of make"}},
         TUsageCase{{"make", "extra"}, {"'extra' is one argument too many: make takes only options"}},
-        TUsageCase{{}, {"command is missing", "make, info or frames"}},
+        TUsageCase{{}, {"command is missing", "make, info, frames or gallery"}},
         TUsageCase{{"paint"}, {"'paint'", "make, info, frames"}},
         TUsageCase{{"paint", "make"}, {"'paint'"}},
         TUsageCase{{"--bogus"}, {"'--bogus'"}},
         TUsageCase{{"info"}, {"info needs FILE"}},
         TUsageCase{{"info", "a.gif", "b.gif"}, {"'b.gif' is one argument too many: info takes FILE"}},
-        TUsageCase{{"frames", "a.gif"}, {"frames needs DIR"}}));
+        TUsageCase{{"frames", "a.gif"}, {"frames needs DIR"}},
+        TUsageCase{{"gallery"}, {"gallery needs DIR"}},
+        TUsageCase{{"gallery", "out", "--pattern", "ring"}, {"'--pattern' is not an option of gallery"}},
+        TUsageCase{{"gallery", "out", "--size", "4"}, {"--size", "'4'", Sizes}},
+        TUsageCase{{"gallery", "out", "--key", "navy", "--fore", "#000080"}, {"'navy'", "colour of --fore"}},
+        TUsageCase{{"gallery", "out", "--opaque", "--key", "red"}, {"'red' has no use with --opaque"}}));
 
-const std::vector<std::string> Commands{"make", "info", "frames"};
+const std::vector<std::string> Commands{"make", "info", "frames", "gallery"};
 
 TEST_F(CliTest, HelpAndVersionSucceedOnStandardOutput)
 {

@@ -1,0 +1,98 @@
+// gallery: every pattern with the given settings, exact and smooth, in every
+// format, and a page that shows them side by side.
+#include "cli/ArgumentValues.h"
+#include "cli/CliDesigner.h"
+#include "cli/Commands.h"
+#include "cli/GalleryPage.h"
+#include "cli/MakeNotices.h"
+#include "cli/OutputFolder.h"
+#include "cli/ProgressBar.h"
+
+#include "gif/GifImage.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSaving.h"
+
+#include <filesystem>
+
+namespace spinnaroo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// `text` as one shell word.
+std::string ShellWord(const std::string& text)
+{
+    const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789_-+.,/:=") == std::string::npos;
+    if (plain)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The drawing options given, as typed, in the order of make's help.
+std::string GivenOptions(const TMakeOptions& options)
+{
+    std::string given;
+    for (const char* option : {"--size", "--msec", "--deg", "--fore", "--back", "--key"}) {
+        const auto typed = options.Typed.find(option);
+        if (typed != options.Typed.end())
+            given += std::string(" ") + option + " " + ShellWord(typed->second);
+    }
+    return options.Settings.Tran ? given : given + " --opaque";
+}
+
+struct TVariant {
+    bool Smooth;
+    const char* Name;
+};
+
+constexpr TVariant Variants[] = {{false, "exact"}, {true, "smooth"}};
+
+// Writes one spinner and says what it is.
+TGalleryFile MakeFile(const TMakeOptions& options, const std::string& dir, const std::string& pattern,
+                      const TVariant& variant)
+{
+    TGalleryFile file;
+    file.Name = pattern + "-" + variant.Name + ".gif";
+    file.Kind = std::string("GIF, ") + variant.Name;
+    file.Command = "spinnaroo-cli make --pattern " + pattern + GivenOptions(options) +
+                   (variant.Smooth ? " --smooth" : "") + " -o " + ShellWord(file.Name);
+    const std::string path = (fs::path(dir) / file.Name).string();
+    TCliDesigner designer(options);
+    designer.CreateGif(false)->SaveToFile(path);
+    file.Bytes = fs::file_size(path);
+    return file;
+}
+
+} // namespace
+
+void RunGallery(const TMakeOptions& options, const std::string& dir, const TConsole& console)
+{
+    TellAboutMake(options, console);
+    CreateFolder(dir);
+    TGalleryPage page{"spinnaroo-cli make" + GivenOptions(options), options.Settings.Back, options.Settings.Size, {}};
+    const int total = static_cast<int>(PatternNames.size() * std::size(Variants));
+    {
+        TProgressBar progress(console.ShowsProgress(), "making gallery files");
+        for (size_t number = 0; number < PatternNames.size(); ++number) {
+            TGalleryPattern& pattern = page.Patterns.emplace_back(TGalleryPattern{PatternNames[number], {}});
+            for (const TVariant& variant : Variants) {
+                TMakeOptions made = options;
+                made.Settings.Pattern = static_cast<int>(number);
+                made.Settings.Smooth = variant.Smooth;
+                pattern.Files.push_back(MakeFile(made, dir, pattern.Name, variant));
+                progress.Update(static_cast<int>(number * std::size(Variants) + pattern.Files.size()), total);
+            }
+        }
+    }
+    const std::string html = GalleryHtml(page);
+    WriteFileSafely((fs::path(dir) / "index.html").string(),
+                    [&html](TStream& stream) { stream.WriteBuffer(html.data(), static_cast<int64_t>(html.size())); });
+    SyncFolder(dir);
+}
+
+} // namespace spinnaroo
