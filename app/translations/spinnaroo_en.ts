@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>spinnaroo::TForm1</name>
+    <message>
+        <source>線（全周）</source>
+        <translation>Spokes</translation>
+    </message>
+    <message>
+        <source>線（半周）</source>
+        <translation>Spokes (half)</translation>
+    </message>
+    <message>
+        <source>丸（全周）</source>
+        <translation>Dots</translation>
+    </message>
+    <message>
+        <source>丸（半周）</source>
+        <translation>Dots (half)</translation>
+    </message>
+    <message>
+        <source>少しずつ小さい丸</source>
+        <translation>Shrinking dots</translation>
+    </message>
+    <message>
+        <source>少しずつ小さい丸（半周）</source>
+        <translation>Shrinking dots (half)</translation>
+    </message>
+    <message>
+        <source>円弧（全周）</source>
+        <translation>Arcs</translation>
+    </message>
+    <message>
+        <source>円弧（半周）</source>
+        <translation>Arcs (half)</translation>
+    </message>
+    <message>
+        <source>円（全周）</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>円（半周）</source>
+        <translation>Ring (half)</translation>
+    </message>
+    <message>
+        <source>透明</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Gifファイル作成</source>
+        <translation>Create GIF file</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>サイズ：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>1フレームの秒数：</source>
+        <translation>Frame time:</translation>
+    </message>
+    <message>
+        <source>回転角度：</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>パターン：</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>前景色：</source>
+        <translation>Foreground:</translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>ピクセル</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>ミリ秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>度ずつ</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>プレビューの背景：</source>
+        <translation>Preview on:</translation>
+    </message>
+    <message>
+        <source>背景色のページ</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>暗い色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>市松模様</source>
+        <translation>Checkerboard</translation>
+    </message>
+    <message>
+        <source>実寸</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>実寸の %1%</source>
+        <translation>%1% of actual size</translation>
+    </message>
+</context>
+</TS>
