@@ -1,0 +1,75 @@
+// The panel right of the original controls: the real-size live preview with
+// its background and scale, and the options added since. Everything here
+// comes after the original controls in the tab order.
+#include "app/Form1.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace spinnaroo {
+
+void TForm1::CreateAdditions()
+{
+    AdditionsPanel = new QWidget(this);
+    AdditionsPanel->setObjectName("AdditionsPanel");
+    auto* column = new QVBoxLayout(AdditionsPanel);
+    // The first row lines up with the original first row.
+    column->setContentsMargins(0, 24, 12, 12);
+
+    auto* backgroundRow = new QHBoxLayout;
+    L_PreviewBack = new QLabel(tr("プレビューの背景："), AdditionsPanel);
+    L_PreviewBack->setObjectName("L_PreviewBack");
+    E_PreviewBack = new TComboBox(AdditionsPanel);
+    E_PreviewBack->setObjectName("E_PreviewBack");
+    // In the order of TPreviewBackground.
+    E_PreviewBack->addItems({tr("背景色のページ"), tr("白"), tr("暗い色"), tr("市松模様")});
+    E_PreviewBack->SetItemIndex(pbPageColour);
+    L_PreviewBack->setBuddy(E_PreviewBack);
+    backgroundRow->addWidget(L_PreviewBack);
+    backgroundRow->addWidget(E_PreviewBack, 1);
+    column->addLayout(backgroundRow);
+
+    LivePreview = new TLivePreview(AdditionsPanel);
+    LivePreview->setObjectName("LivePreview");
+    LivePreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    column->addWidget(LivePreview, 1);
+
+    L_PreviewScale = new QLabel(AdditionsPanel);
+    L_PreviewScale->setObjectName("L_PreviewScale");
+    L_PreviewScale->setAlignment(Qt::AlignCenter);
+    column->addWidget(L_PreviewScale);
+    ShowPreviewScale(LivePreview->PercentOfRealSize());
+
+    AdditionsPanel->setGeometry(OriginalClientWidth, 0, AdditionsPanelWidth, height());
+}
+
+void TForm1::ConnectLivePreview()
+{
+    const auto refresh = [this] { LivePreview->ShowSettings(ControlSettings()); };
+    connect(E_Size, &QSpinBox::valueChanged, this, refresh);
+    connect(E_MSec, &QSpinBox::valueChanged, this, refresh);
+    for (QComboBox* box : {static_cast<QComboBox*>(E_Deg), static_cast<QComboBox*>(E_Pattern),
+                           static_cast<QComboBox*>(E_Fore), static_cast<QComboBox*>(E_Back)})
+        connect(box, &QComboBox::currentIndexChanged, this, refresh);
+    connect(E_Tran, &QCheckBox::toggled, this, refresh);
+    connect(E_PreviewBack, &QComboBox::currentIndexChanged, this,
+            [this](int index) { LivePreview->SetBackground(static_cast<TPreviewBackground>(index)); });
+    connect(LivePreview, &TLivePreview::ScaleChanged, this, &TForm1::ShowPreviewScale);
+    refresh();
+}
+
+void TForm1::ShowPreviewScale(int percentOfRealSize)
+{
+    L_PreviewScale->setText(percentOfRealSize == 100 ? tr("実寸") : tr("実寸の %1%").arg(percentOfRealSize));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The original controls keep their places; the panel takes the room left.
+    AdditionsPanel->setGeometry(OriginalClientWidth, 0, std::max(0, width() - OriginalClientWidth), height());
+}
+
+} // namespace spinnaroo

@@ -1,0 +1,55 @@
+#include "app/PreviewFrames.h"
+
+#include "designer/SpinnerDesigner.h"
+#include "gif/FrameComposer.h"
+#include "gif/GifImage.h"
+
+#include <exception>
+#include <new>
+
+namespace spinnaroo {
+
+namespace {
+
+// The designer fed with settings read earlier; only the key colour is drawn anew.
+class TPreviewDesigner : public TSpinnerDesigner {
+public:
+    explicit TPreviewDesigner(const TOrvoGifSettings& settings) : FSettings(settings) {}
+
+protected:
+    void ReadSettings() override
+    {
+        gs = FSettings;
+        DrawKeyColour();
+    }
+
+private:
+    TOrvoGifSettings FSettings;
+};
+
+} // namespace
+
+TPreviewFrames BuildPreviewFrames(const TOrvoGifSettings& settings)
+{
+    TPreviewFrames result;
+    result.Settings = settings;
+    try {
+        TPreviewDesigner designer(settings);
+        const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
+        TFrameComposer composer(*image);
+        for (int i = 0; i < image->Count(); ++i) {
+            composer.ComposeFrame(i);
+            result.Frames.push_back(QImage(reinterpret_cast<const uchar*>(composer.Pixels().data()),
+                                           composer.Width(), composer.Height(), QImage::Format_ARGB32)
+                                        .copy());
+            result.Intervals.push_back(image->Frames(i)->AnimateInterval());
+        }
+    } catch (const std::bad_alloc&) {
+        result = {settings, {}, {}, "Out of memory"};
+    } catch (const std::exception& error) {
+        result = {settings, {}, {}, QString::fromUtf8(error.what())};
+    }
+    return result;
+}
+
+} // namespace spinnaroo
