@@ -1,9 +1,12 @@
 // The window's construction: every control with its place, texts, ranges and
-// defaults, laid out at 96 dots per inch (Qt scales for denser screens).
+// defaults, laid out at 96 dots per inch (Qt scales for denser screens). The
+// texts are Japanese; tr() gives the translation of the language installed.
 #include "app/Form1.h"
 
+#include "app/AppIcon.h"
 #include "app/ExceptionDialog.h"
 #include "app/QtColor.h"
+#include "app/TextFitting.h"
 
 #include <QFont>
 #include <QPalette>
@@ -20,9 +23,9 @@ TControl* Place(TControl* control, const char* name, int left, int top, int widt
     return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const char* caption)
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption)
 {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->move(left, top);
     label->adjustSize();
@@ -51,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setObjectName("Form1");
     setWindowTitle("Spinnaroo");
+    setWindowIcon(SpinnarooIcon());
     setAttribute(Qt::WA_StyledBackground);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(ColorToRGB(clBtnFace)));
@@ -59,11 +63,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     QFont font("Tahoma");
     font.setPixelSize(16);
     setFont(font);
-    resize(594, 366);
+    resize(OriginalClientWidth + AdditionsPanelWidth, 366);
 
     CreateControls();
+    CreateAdditions();
+    FitTextsBesideControls(*this);
     SetTabOrder();
     ConnectCommands();
+    ConnectLivePreview();
 }
 
 void TForm1::CreateControls()
@@ -77,31 +84,31 @@ void TForm1::CreateControls()
     E_Deg->addItems({"30", "45", "60"});
     E_Deg->SetItemIndex(DegIndex(DefaultSettings.Deg));
     E_Pattern = Place(new TComboBox(this), "E_Pattern", 136, 145, 185, 27);
-    E_Pattern->addItems({"線（全周）", "線（半周）", "丸（全周）", "丸（半周）", "少しずつ小さい丸",
-                         "少しずつ小さい丸（半周）", "円弧（全周）", "円弧（半周）", "円（全周）",
-                         "円（半周）"});
+    E_Pattern->addItems({tr("線（全周）"), tr("線（半周）"), tr("丸（全周）"), tr("丸（半周）"),
+                         tr("少しずつ小さい丸"), tr("少しずつ小さい丸（半周）"), tr("円弧（全周）"),
+                         tr("円弧（半周）"), tr("円（全周）"), tr("円（半周）")});
     E_Pattern->SetItemIndex(DefaultSettings.Pattern);
 
     E_Fore = Place(new TColorComboBox(this), "E_Fore", 136, 189, 185, 26);
     SetupColorBox(E_Fore, DefaultSettings.Fore);
     E_Tran = Place(new TCheckBox(this), "E_Tran", 136, 227, 53, 19);
-    E_Tran->setText("透明");
+    E_Tran->setText(tr("透明"));
     E_Tran->SetChecked(DefaultSettings.Tran);
     E_Back = Place(new TColorComboBox(this), "E_Back", 136, 252, 185, 26);
     SetupColorBox(E_Back, DefaultSettings.Back);
 
-    B_CreateSaveGif = Place(new QPushButton("Gifファイル作成", this), "B_CreateSaveGif", 360, 148, 161, 41);
-    B_PreviewGif = Place(new QPushButton("プレビュー", this), "B_PreviewGif", 392, 105, 89, 26);
+    B_CreateSaveGif = Place(new QPushButton(tr("Gifファイル作成"), this), "B_CreateSaveGif", 360, 148, 161, 41);
+    B_PreviewGif = Place(new QPushButton(tr("プレビュー"), this), "B_PreviewGif", 392, 105, 89, 26);
 
-    Label1 = MakeLabel(this, "Label1", 8, 27, "サイズ：");
-    Label2 = MakeLabel(this, "Label2", 8, 66, "1フレームの秒数：");
-    Label3 = MakeLabel(this, "Label3", 8, 107, "回転角度：");
-    Label4 = MakeLabel(this, "Label4", 8, 148, "パターン：");
-    Label5 = MakeLabel(this, "Label5", 8, 192, "前景色：");
-    Label6 = MakeLabel(this, "Label6", 8, 226, "背景色：");
-    Label7 = MakeLabel(this, "Label7", 327, 27, "ピクセル");
-    Label8 = MakeLabel(this, "Label8", 327, 66, "ミリ秒");
-    Label9 = MakeLabel(this, "Label9", 327, 107, "度ずつ");
+    Label1 = MakeLabel(this, "Label1", 8, 27, tr("サイズ："));
+    Label2 = MakeLabel(this, "Label2", 8, 66, tr("1フレームの秒数："));
+    Label3 = MakeLabel(this, "Label3", 8, 107, tr("回転角度："));
+    Label4 = MakeLabel(this, "Label4", 8, 148, tr("パターン："));
+    Label5 = MakeLabel(this, "Label5", 8, 192, tr("前景色："));
+    Label6 = MakeLabel(this, "Label6", 8, 226, tr("背景色："));
+    Label7 = MakeLabel(this, "Label7", 327, 27, tr("ピクセル"));
+    Label8 = MakeLabel(this, "Label8", 327, 66, tr("ミリ秒"));
+    Label9 = MakeLabel(this, "Label9", 327, 107, tr("度ずつ"));
 
     GIFAnimator1 = Place(new TGIFAnimator(this), "GIFAnimator1", 403, 26, 64, 64);
 
@@ -114,7 +121,7 @@ void TForm1::CreateControls()
 void TForm1::SetTabOrder()
 {
     QWidget* const order[] = {E_Size, E_MSec, E_Deg, E_Pattern, E_Fore, E_Tran, E_Back,
-                              B_CreateSaveGif, B_PreviewGif};
+                              B_CreateSaveGif, B_PreviewGif, E_PreviewBack};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     order[0]->setFocus();

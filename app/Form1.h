@@ -1,9 +1,12 @@
 #pragma once
 // TForm1: the Spinnaroo window. It reads the spinner settings from its
 // controls, and runs the two commands: preview inside the window and create a
-// GIF file through the save dialog. Drawing and encoding live in the designer.
+// file through the save dialog. Beside the original controls, one panel adds
+// the real-size live preview and the newer options. Drawing and encoding live
+// in the designer.
 #include "app/ColorComboBox.h"
 #include "app/GIFAnimator.h"
+#include "app/LivePreview.h"
 #include "app/SaveDialog.h"
 #include "app/StandardControls.h"
 #include "designer/SpinnerDesigner.h"
@@ -47,19 +50,37 @@ public:
     TGIFAnimator* GIFAnimator1;
     TSaveDialog SaveDialog1{"SaveDialog1"};
 
+    // The panel on the right, after the original controls in tab order.
+    QWidget* AdditionsPanel;
+    QLabel* L_PreviewBack;
+    TComboBox* E_PreviewBack; // item index = TPreviewBackground
+    TLivePreview* LivePreview;
+    QLabel* L_PreviewScale;
+
+    // Width of the original window's client area; the panel stands right of it.
+    static constexpr int OriginalClientWidth = 594;
+    static constexpr int AdditionsPanelWidth = 330;
+
     // The settings of the last build.
     const TOrvoGifSettings& Settings() const { return gs; }
 
     void B_PreviewGifClick();
     void B_CreateSaveGifClick();
 
+    // The settings the controls show now, without a key colour.
+    TOrvoGifSettings ControlSettings() const;
+
 protected:
     void ReadSettings() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
+    void CreateAdditions();
     void SetTabOrder();
     void ConnectCommands();
+    void ConnectLivePreview();
+    void ShowPreviewScale(int percentOfRealSize);
 };
 
 } // namespace spinnaroo

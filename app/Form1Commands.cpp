@@ -25,16 +25,23 @@ QString ExtractFileName(const QString& fileName)
 
 } // namespace
 
+TOrvoGifSettings TForm1::ControlSettings() const
+{
+    TOrvoGifSettings settings;
+    settings.Size = static_cast<int32_t>(std::trunc(E_Size->Value()));
+    settings.MSec = static_cast<int32_t>(std::trunc(E_MSec->Value()));
+    // The index decides, not the item text.
+    settings.Deg = DegOfIndex(E_Deg->ItemIndex());
+    settings.Pattern = E_Pattern->ItemIndex();
+    settings.Fore = E_Fore->ColorValue();
+    settings.Tran = E_Tran->Checked();
+    settings.Back = E_Back->ColorValue();
+    return settings;
+}
+
 void TForm1::ReadSettings()
 {
-    gs.Size = static_cast<int32_t>(std::trunc(E_Size->Value()));
-    gs.MSec = static_cast<int32_t>(std::trunc(E_MSec->Value()));
-    // The index decides, not the item text.
-    gs.Deg = DegOfIndex(E_Deg->ItemIndex());
-    gs.Pattern = E_Pattern->ItemIndex();
-    gs.Fore = E_Fore->ColorValue();
-    gs.Tran = E_Tran->Checked();
-    gs.Back = E_Back->ColorValue();
+    gs = ControlSettings();
     DrawKeyColour();
 }
 

@@ -68,7 +68,9 @@ protected:
 TEST_F(FormTest, WindowHasItsCaptionSizeAndFont)
 {
     EXPECT_EQ(form.windowTitle(), "Spinnaroo");
-    EXPECT_EQ(form.size(), QSize(594, 366));
+    // The original 594 x 366 client area, with the panel of additions on its right.
+    EXPECT_EQ(form.size(), QSize(594 + TForm1::AdditionsPanelWidth, 366));
+    EXPECT_EQ(form.AdditionsPanel->geometry().topLeft(), QPoint(594, 0));
     EXPECT_NE(form.minimumSize(), form.maximumSize()); // sizeable
     EXPECT_EQ(form.font().family(), "Tahoma");
     EXPECT_EQ(form.font().pixelSize(), 16);
@@ -150,9 +152,11 @@ TEST_F(FormTest, TabWalksTheControlsInOrder)
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const std::vector<QWidget*> order{form.E_Size, form.E_MSec, form.E_Deg, form.E_Pattern, form.E_Fore,
-                                      form.E_Tran, form.E_Back, form.B_CreateSaveGif, form.B_PreviewGif,
-                                      form.E_Size};
+    // The additions come after the original controls.
+    const std::vector<QWidget*> order{form.E_Size,       form.E_MSec,          form.E_Deg,
+                                      form.E_Pattern,    form.E_Fore,          form.E_Tran,
+                                      form.E_Back,       form.B_CreateSaveGif, form.B_PreviewGif,
+                                      form.E_PreviewBack, form.E_Size};
     form.E_Size->setFocus();
     for (size_t i = 0; i < order.size(); ++i) {
         QWidget* focused = QApplication::focusWidget();
