@@ -31,7 +31,7 @@ TLivePreview::~TLivePreview()
 
 void TLivePreview::ShowSettings(const TOrvoGifSettings& settings)
 {
-    if (FWatcher.isRunning())
+    if (FBuilding)
         FPending = settings;
     else
         StartBuild(settings);
@@ -46,11 +46,13 @@ void TLivePreview::SetBackground(TPreviewBackground background)
 void TLivePreview::StartBuild(const TOrvoGifSettings& settings)
 {
     FPending.reset();
+    FBuilding = true;
     FWatcher.setFuture(QtConcurrent::run(BuildPreviewFrames, settings));
 }
 
 void TLivePreview::BuildFinished()
 {
+    FBuilding = false;
     FShown = FWatcher.result();
     FScaledFrames.assign(FShown.Frames.size(), QImage());
     FTimer.stop();

@@ -26,8 +26,8 @@ public:
     TPreviewBackground Background() const { return FBackground; }
     void SetBackground(TPreviewBackground background);
 
-    // Whether a build is running or waiting.
-    bool Building() const { return FWatcher.isRunning() || FPending.has_value(); }
+    // Whether a build is running or waiting, or its result has yet to be shown.
+    bool Building() const { return FBuilding || FPending.has_value(); }
     // The animation on show and the settings it was built from.
     const TPreviewFrames& Shown() const { return FShown; }
     int CurrentFrame() const { return FCurrentFrame; }
@@ -53,6 +53,7 @@ private:
 
     TPreviewBackground FBackground = pbPageColour;
     QFutureWatcher<TPreviewFrames> FWatcher;
+    bool FBuilding = false;
     std::optional<TOrvoGifSettings> FPending;
     TPreviewFrames FShown;
     std::vector<QImage> FScaledFrames; // downscaled copies, made when first shown

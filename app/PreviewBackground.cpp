@@ -20,9 +20,10 @@ void PaintPreviewBackground(QPainter& painter, const QRect& area, TPreviewBackgr
         painter.fillRect(area, DarkPageColour);
         break;
     case pbCheckerboard:
+        // Light in the top left corner, dark where row and column differ in parity.
         painter.fillRect(area, CheckerLight);
         for (int top = area.top(); top <= area.bottom(); top += CheckerSquare)
-            for (int left = area.left() + ((top - area.top()) / CheckerSquare % 2) * CheckerSquare;
+            for (int left = area.left() + ((top - area.top()) / CheckerSquare + 1) % 2 * CheckerSquare;
                  left <= area.right(); left += 2 * CheckerSquare)
                 painter.fillRect(QRect(left, top, CheckerSquare, CheckerSquare).intersected(area), CheckerDark);
         break;
