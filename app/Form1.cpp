@@ -121,7 +121,7 @@ void TForm1::CreateControls()
 void TForm1::SetTabOrder()
 {
     QWidget* const order[] = {E_Size, E_MSec, E_Deg, E_Pattern, E_Fore, E_Tran, E_Back,
-                              B_CreateSaveGif, B_PreviewGif, E_PreviewBack};
+                              B_CreateSaveGif, B_PreviewGif, E_Smooth, E_PreviewBack};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     order[0]->setFocus();

@@ -52,6 +52,7 @@ public:
 
     // The panel on the right, after the original controls in tab order.
     QWidget* AdditionsPanel;
+    TCheckBox* E_Smooth;
     QLabel* L_PreviewBack;
     TComboBox* E_PreviewBack; // item index = TPreviewBackground
     TLivePreview* LivePreview;

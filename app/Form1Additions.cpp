@@ -18,6 +18,12 @@ void TForm1::CreateAdditions()
     // The first row lines up with the original first row.
     column->setContentsMargins(0, 24, 12, 12);
 
+    E_Smooth = new TCheckBox(AdditionsPanel);
+    E_Smooth->setObjectName("E_Smooth");
+    E_Smooth->setText(tr("アンチエイリアス"));
+    E_Smooth->SetChecked(DefaultSettings.Smooth);
+    column->addWidget(E_Smooth);
+
     auto* backgroundRow = new QHBoxLayout;
     L_PreviewBack = new QLabel(tr("プレビューの背景："), AdditionsPanel);
     L_PreviewBack->setObjectName("L_PreviewBack");
@@ -53,7 +59,8 @@ void TForm1::ConnectLivePreview()
     for (QComboBox* box : {static_cast<QComboBox*>(E_Deg), static_cast<QComboBox*>(E_Pattern),
                            static_cast<QComboBox*>(E_Fore), static_cast<QComboBox*>(E_Back)})
         connect(box, &QComboBox::currentIndexChanged, this, refresh);
-    connect(E_Tran, &QCheckBox::toggled, this, refresh);
+    for (QCheckBox* box : {E_Tran, E_Smooth})
+        connect(box, &QCheckBox::toggled, this, refresh);
     connect(E_PreviewBack, &QComboBox::currentIndexChanged, this,
             [this](int index) { LivePreview->SetBackground(static_cast<TPreviewBackground>(index)); });
     connect(LivePreview, &TLivePreview::ScaleChanged, this, &TForm1::ShowPreviewScale);

@@ -27,7 +27,7 @@ QString ExtractFileName(const QString& fileName)
 
 TOrvoGifSettings TForm1::ControlSettings() const
 {
-    TOrvoGifSettings settings;
+    TOrvoGifSettings settings = DefaultSettings;
     settings.Size = static_cast<int32_t>(std::trunc(E_Size->Value()));
     settings.MSec = static_cast<int32_t>(std::trunc(E_MSec->Value()));
     // The index decides, not the item text.
@@ -36,6 +36,7 @@ TOrvoGifSettings TForm1::ControlSettings() const
     settings.Fore = E_Fore->ColorValue();
     settings.Tran = E_Tran->Checked();
     settings.Back = E_Back->ColorValue();
+    settings.Smooth = E_Smooth->Checked();
     return settings;
 }
 

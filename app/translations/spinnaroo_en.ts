@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1 File</translation>
+    </message>
+</context>
+<context>
     <name>spinnaroo::TForm1</name>
     <message>
         <source>線（全周）</source>
@@ -118,6 +129,10 @@
     <message>
         <source>実寸の %1%</source>
         <translation>%1% of actual size</translation>
+    </message>
+    <message>
+        <source>アンチエイリアス</source>
+        <translation>Smooth edges</translation>
     </message>
 </context>
 </TS>

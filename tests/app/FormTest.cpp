@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace spinnaroo {
 namespace {
@@ -40,6 +41,7 @@ void SaveAs(const QString& fileName)
 {
     AnswerNext<QFileDialog>(
         [fileName](QFileDialog& dialog) {
+            qttest::WaitUntilListed(dialog);
             dialog.findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
             QMetaObject::invokeMethod(&dialog, "accept"); // as the Save button does
         },
@@ -156,7 +158,7 @@ TEST_F(FormTest, TabWalksTheControlsInOrder)
     const std::vector<QWidget*> order{form.E_Size,       form.E_MSec,          form.E_Deg,
                                       form.E_Pattern,    form.E_Fore,          form.E_Tran,
                                       form.E_Back,       form.B_CreateSaveGif, form.B_PreviewGif,
-                                      form.E_PreviewBack, form.E_Size};
+                                      form.E_Smooth,     form.E_PreviewBack,   form.E_Size};
     form.E_Size->setFocus();
     for (size_t i = 0; i < order.size(); ++i) {
         QWidget* focused = QApplication::focusWidget();
@@ -273,6 +275,36 @@ TEST_F(FormTest, CreateWithTheDefaultsWritesALoopingGif)
         EXPECT_EQ(frame.Indices[0], frame.TransparentIndex); // the corner is background
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Distinct colours of a decoded frame.
+size_t ColourCount(const TGiflibFrame& frame)
+{
+    return std::set<uint8_t>(frame.Indices.begin(), frame.Indices.end()).size();
+}
+
+TEST_F(FormTest, SmoothBoxGivesSmoothPreviewAndFile)
+{
+    form.E_Tran->SetChecked(false);
+    SaveAs(InFolder("exact.gif"));
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const TGiflibImage exact = GiflibDecode(ReadFile(InFolder("exact.gif")));
+
+    EXPECT_EQ(form.E_Smooth->text(), "アンチエイリアス");
+    EXPECT_FALSE(form.E_Smooth->Checked());
+    form.E_Smooth->SetChecked(true);
+    QTest::mouseClick(form.B_PreviewGif, Qt::LeftButton);
+    EXPECT_TRUE(form.Settings().Smooth);
+    EXPECT_EQ(form.GIFAnimator1->Image().Count(), 12);
+    SaveAs(InFolder("smooth.gif"));
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const TGiflibImage smooth = GiflibDecode(ReadFile(InFolder("smooth.gif")));
+    ASSERT_EQ(smooth.Frames.size(), 12u);
+    EXPECT_EQ(smooth.ScreenWidth, 32);
+    ASSERT_EQ(exact.Frames.size(), 12u);
+    // Edges blended with the background: more shades than the exact frames have.
+    for (size_t i = 0; i < smooth.Frames.size(); ++i)
+        EXPECT_GT(ColourCount(smooth.Frames[i]), ColourCount(exact.Frames[i])) << i;
 }
 
 TEST_F(FormTest, SaveDialogOpensWhereTheLastSaveWentAndForgetsTheFolderOnCancel)

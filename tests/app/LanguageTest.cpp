@@ -148,16 +148,20 @@ TEST_P(TextLayoutTest, LabelsAndCaptionsStayClearOfTheControlsBesideThem)
         } else {
             EXPECT_GT(button->width(), textWidth) << button->text().toStdString();
         }
-        for (QWidget* control : Controls(form))
-            if (control != button)
+        for (QWidget* control : Controls(form)) {
+            if (control != button) {
                 EXPECT_FALSE(InForm(form, *button).intersects(InForm(form, *control)))
                     << button->objectName().toStdString() << " overlaps " << control->objectName().toStdString();
+            }
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextLayoutTest,
                          ::testing::Values(TUiLanguage::Japanese, TUiLanguage::English),
-                         [](const auto& info) { return info.param == TUiLanguage::English ? "English" : "Japanese"; });
+                         [](const ::testing::TestParamInfo<TUiLanguage>& language) {
+                             return language.param == TUiLanguage::English ? "English" : "Japanese";
+                         });
 
 } // namespace
 } // namespace spinnaroo

@@ -2,7 +2,11 @@
 // Helpers for the GUI tests: one QApplication on the offscreen platform, and
 // answering modal dialogs that the code under test opens with exec().
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -60,6 +64,18 @@ void AnswerNext(std::function<void(T&)> answer, const QString& name = {}, int tr
         else if (triesLeft > 0)
             AnswerNext<T>(std::move(answer), name, triesLeft - 1);
     });
+}
+
+// Waits (up to two seconds) until the dialog lists every entry of its folder:
+// the dialog selects the file it was opened with once the listing arrives,
+// which would overwrite a name typed before.
+inline void WaitUntilListed(QFileDialog& dialog)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    const QString folder = dialog.directory().absolutePath();
+    const qsizetype entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    (void)QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= entries; }, 2000);
+    QTest::qWait(20);
 }
 
 } // namespace spinnaroo::qttest

@@ -103,7 +103,7 @@ TEST_F(SaveDialogTest, IconsAndTypesComeFromNamesNotContents)
 QString ListedType(QFileSystemModel& model, const QString& fileName)
 {
     QString type;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const QModelIndex index = model.index(fileName);
             type = index.isValid() ? model.index(index.row(), 2, index.parent()).data().toString() : QString();
@@ -155,6 +155,7 @@ TEST_F(SaveDialogTest, TypesAreOfferedInOrderWithTheirExtensions)
     QStringList suffixes;
     AnswerNext<QFileDialog>(
         [&](QFileDialog& shown) {
+            qttest::WaitUntilListed(shown);
             offered = shown.nameFilters();
             firstChosen = shown.selectedNameFilter();
             auto* types = shown.findChild<QComboBox*>("fileTypeCombo");
