@@ -35,8 +35,7 @@ void TFrameComposer::Rewind()
 
 void TFrameComposer::ComposeFrame(int index)
 {
-    if (index < 0 || index >= FImage.Count())
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    CheckListIndex(index, FImage.Count());
     if (index <= FCurrent)
         Rewind();
     while (FCurrent < index) {

@@ -1,5 +1,7 @@
 #include "gif/GifColorTable.h"
 
+#include "gif/GifErrors.h"
+
 #include <algorithm>
 
 namespace spinnaroo {

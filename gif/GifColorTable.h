@@ -1,12 +1,11 @@
 #pragma once
-// GIF colour tables (red, green, blue triples as in the file), the routines
-// every part of the GIF code uses on them, and how the GIF code reports errors.
+// GIF colour tables (red, green, blue triples as in the file) and the routines
+// every part of the GIF code uses on them.
 #include "platform/Bitmap.h"
 #include "platform/Dib.h"
 #include "platform/Types.h"
 
 #include <cstdint>
-#include <string>
 
 namespace spinnaroo {
 
@@ -15,19 +14,6 @@ struct TGIFColorTable {
     int32_t Count = 0; // 0 = no table
     uint8_t Colors[256][3] = {};
 };
-
-// The messages of the GIF errors.
-inline constexpr const char* SGifWrongColorCount = "Wrong number of colors; must be a power of 2";
-inline constexpr const char* SGifCodeSize = "GIF code size not in range 2 to 9";
-inline constexpr const char* SGifCorruptData = "GIF encoded data is corrupt";
-inline constexpr const char* SGifEncodeError = "GIF image encoding error";
-inline constexpr const char* SGifUnknownVersion = "Unknown GIF version";
-inline constexpr const char* SGifCannotResize = "Cannot change the Size of a GIF image";
-inline constexpr const char* SGifNoData = "No GIF Data to write";
-inline constexpr const char* SGifUnknownExtension = "Unrecognized extension block: %.2x";
-
-// Raises EInvalidGraphicOperation carrying `message`.
-[[noreturn]] void RaiseGifError(const std::string& message);
 
 // 2, 4, ..., 256 (low 16 bits of `count`) -> 1..8; anything else raises.
 int ColorCountBits(int32_t count);

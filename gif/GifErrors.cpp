@@ -1,4 +1,4 @@
-#include "gif/GifColorTable.h"
+#include "gif/GifErrors.h"
 
 #include "platform/Exceptions.h"
 

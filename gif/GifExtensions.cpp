@@ -1,6 +1,6 @@
 #include "gif/GifExtensions.h"
 
-#include "gif/GifColorTable.h"
+#include "gif/GifErrors.h"
 #include "gif/GifFormat.h"
 
 #include <algorithm>

@@ -8,15 +8,6 @@
 
 namespace spinnaroo {
 
-namespace {
-
-[[noreturn]] void RaiseListIndexError(int index)
-{
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-}
-
-} // namespace
-
 TGIFImage::TGIFImage() : FImage(MakeShared<TGIFData>())
 {
     TGraphic::SetTransparent(true);
@@ -113,8 +104,7 @@ int TGIFImage::AddFrame(TGraphic* value)
 
 void TGIFImage::DeleteFrame(int index)
 {
-    if (index < 0 || index >= Count())
-        RaiseListIndexError(index);
+    CheckListIndex(index, Count());
     FItems.erase(FItems.begin() + index);
     RecalcScreenSize();
     if (FFrameIndex >= Count())
@@ -124,10 +114,8 @@ void TGIFImage::DeleteFrame(int index)
 
 void TGIFImage::MoveFrame(int curIndex, int newIndex)
 {
-    if (curIndex < 0 || curIndex >= Count())
-        RaiseListIndexError(curIndex);
-    if (newIndex < 0 || newIndex >= Count())
-        RaiseListIndexError(newIndex);
+    CheckListIndex(curIndex, Count());
+    CheckListIndex(newIndex, Count());
     auto frame = std::move(FItems[curIndex]);
     FItems.erase(FItems.begin() + curIndex);
     FItems.insert(FItems.begin() + newIndex, std::move(frame));
@@ -137,8 +125,7 @@ void TGIFImage::MoveFrame(int curIndex, int newIndex)
 
 TGIFFrame* TGIFImage::GetFrame(int index) const
 {
-    if (index < 0 || index >= Count())
-        RaiseListIndexError(index);
+    CheckListIndex(index, Count());
     return FItems[index].get();
 }
 

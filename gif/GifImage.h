@@ -5,6 +5,7 @@
 // encoded data on demand. Encoding, drawing, the stream writer and the stream
 // reader are all members of these two classes.
 #include "gif/GifColorTable.h"
+#include "gif/GifErrors.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifRecords.h"
 #include "platform/Bitmap.h"

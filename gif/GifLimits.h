@@ -1,7 +1,7 @@
 #pragma once
 // Bounds on what a GIF file may make the program allocate. Sizes in a file are
 // untrusted: a 40-byte file can claim a 65535 x 65535 frame.
-#include "gif/GifColorTable.h"
+#include "gif/GifErrors.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "lzw/CodeReader.h"
 #include "lzw/DecoderPath.h"
 #include "lzw/Lzw.h"
+#include "lzw/LzwErrors.h"
 #include "lzw/ProgressReport.h"
 #include "lzw/RowWriter.h"
 #include "platform/Exceptions.h"
@@ -130,7 +131,7 @@ private:
                 }
                 while (c > FLiteralMax) {
                     if (depth >= kChainLimit) {
-                        MarkDamaged("GIF encoded data is corrupt");
+                        MarkDamaged(SLzwCorruptData);
                         break;
                     }
                     FStack[depth++] = FSuffix[c];
@@ -456,7 +457,7 @@ void DecompressImageDataAlong(TDecoderPath path, TStream& source, const BITMAPIN
         auto decoder = std::make_unique<TLzwDecoder>(source, header, interlaced, rows,
                                                      bitsPerPixel, tolerateDamage, progress);
         if (minCodeSize < 2 || minCodeSize > 9) {
-            decoder->MarkDamaged("GIF code size not in range 2 to 9");
+            decoder->MarkDamaged(SLzwCodeSize);
             // Decoding stops at the first code that is not a clear code.
             minCodeSize = std::clamp(minCodeSize, 2, 9);
         }

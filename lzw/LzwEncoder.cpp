@@ -1,5 +1,6 @@
 #include "lzw/BitPacker.h"
 #include "lzw/Lzw.h"
+#include "lzw/LzwErrors.h"
 #include "lzw/ProgressReport.h"
 #include "lzw/StringTable.h"
 #include "platform/Exceptions.h"
@@ -123,7 +124,7 @@ void CompressImageData(TStream& dest, const BITMAPINFOHEADER& header, bool inter
 {
     const int bits = header.biBitCount;
     if (bits != 1 && bits != 4 && bits != 8)
-        throw EInvalidGraphicOperation("GIF image encoding error");
+        throw EInvalidGraphicOperation(SLzwEncodeError);
     ReportingFailure(progress, [&] {
         ReportProgressTo(progress, psStarting, 0);
         const int minCodeSize = bits == 1 ? 2 : bits;

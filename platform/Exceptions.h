@@ -36,6 +36,13 @@ public:
     EAbort() : Exception("Operation aborted") {}
 };
 
+// Raises EListError "List index out of bounds (index)" unless 0 <= index < count.
+inline void CheckListIndex(int index, int count)
+{
+    if (index < 0 || index >= count)
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
 // The text of the platform's stream read error.
 inline constexpr const char* SReadError = "ストリームからの読み取りエラー";
 // The text of the platform's invalid bitmap error.

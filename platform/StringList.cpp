@@ -4,23 +4,15 @@
 
 namespace spinnaroo {
 
-namespace {
-void CheckIndex(int index, int count)
-{
-    if (index < 0 || index >= count)
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-}
-} // namespace
-
 const std::string& TStringList::Strings(int index) const
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     return FLines[static_cast<size_t>(index)];
 }
 
 void TStringList::SetStrings(int index, const std::string& value)
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     FLines[static_cast<size_t>(index)] = value;
 }
 
@@ -33,13 +25,13 @@ int TStringList::Add(const std::string& line)
 void TStringList::Insert(int index, const std::string& line)
 {
     if (index != Count())
-        CheckIndex(index, Count());
+        CheckListIndex(index, Count());
     FLines.insert(FLines.begin() + index, line);
 }
 
 void TStringList::Delete(int index)
 {
-    CheckIndex(index, Count());
+    CheckListIndex(index, Count());
     FLines.erase(FLines.begin() + index);
 }
 

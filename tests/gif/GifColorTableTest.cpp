@@ -1,5 +1,6 @@
 // Colour table routines and the GIF error.
 #include "gif/GifColorTable.h"
+#include "gif/GifErrors.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
