@@ -20,7 +20,8 @@ struct TOrvoGifSettings {
 
 // What the window's controls show at start and what the command line takes
 // for options it is not given: 32 pixels, 75 ms, 30 degrees, spokes, black on
-// transparent with white as the background colour. TranCol is drawn per build.
+// transparent with white as the background colour, exact (not smoothed)
+// edges. TranCol is drawn per build.
 inline constexpr TOrvoGifSettings DefaultSettings{
     .Size = 32,
     .MSec = 75,
@@ -29,6 +30,7 @@ inline constexpr TOrvoGifSettings DefaultSettings{
     .Fore = clBlack,
     .Tran = true,
     .Back = clWhite,
+    .Smooth = false,
 };
 
 } // namespace spinnaroo
