@@ -1,7 +1,9 @@
 // Building and saving the largest spinner the window offers: 512 x 512, a
-// 30-degree step (12 frames), the continuous ring (pattern 8), transparent.
+// 30-degree step (12 frames), the continuous ring (pattern 8), transparent,
+// with exact and with smooth edges in the same run.
 // The whole create command (CreateGif then SaveToStream into memory) is timed,
 // beside its painting share alone and giflib encoding the same 12 index frames.
+#include "designer/SmoothFrame.h"
 #include "designer/SpinnerDesigner.h"
 #include "gif/GifImage.h"
 #include "platform/Bitmap.h"
@@ -21,6 +23,9 @@ constexpr int kDeg = 30;
 constexpr int kPattern = 8;
 
 class TBenchDesigner : public TSpinnerDesigner {
+public:
+    explicit TBenchDesigner(bool smooth = false) : FSmooth(smooth) {}
+
 protected:
     void ReadSettings() override
     {
@@ -31,13 +36,17 @@ protected:
         gs.Fore = clBlack;
         gs.Tran = true;
         gs.Back = clWhite;
+        gs.Smooth = FSmooth;
         DrawKeyColour();
     }
+
+private:
+    bool FSmooth;
 };
 
-void BM_BuildAndSave(benchmark::State& state)
+void BM_BuildAndSave(benchmark::State& state, bool smooth)
 {
-    TBenchDesigner designer;
+    TBenchDesigner designer(smooth);
     int64_t bytes = 0;
     for (auto _ : state) {
         const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
@@ -49,8 +58,8 @@ void BM_BuildAndSave(benchmark::State& state)
     state.counters["file bytes"] = static_cast<double>(bytes);
 }
 
-// Clearing and painting the 12 frames, without encoding.
-void BM_PaintOnly(benchmark::State& state)
+// Clearing and painting the 12 frames (or painting them smooth), without encoding.
+void BM_PaintOnly(benchmark::State& state, bool smooth)
 {
     TBenchDesigner designer;
     TOrvoGifSettings settings;
@@ -63,6 +72,10 @@ void BM_PaintOnly(benchmark::State& state)
     TBitmap raster(kSize, kSize);
     for (auto _ : state) {
         for (int angle = 0; angle < 360; angle += kDeg) {
+            if (smooth) {
+                PaintSmoothFrame(raster, settings, angle - 90, elements);
+                continue;
+            }
             raster.Canvas().Brush().SetColor(clWhite);
             raster.Canvas().FillRect(Rect(0, 0, kSize, kSize));
             designer.PaintPattern(raster, settings, angle - 90, elements);
@@ -125,8 +138,10 @@ void BM_GiflibEncodeFrames(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_BuildAndSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildAndSave, exact, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildAndSave, smooth, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintOnly, exact, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintOnly, smooth, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GiflibEncodeFrames)->Unit(benchmark::kMillisecond);
 
 } // namespace

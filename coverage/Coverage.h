@@ -53,7 +53,12 @@ struct TRgbF {
 };
 
 // The pixel's colour over an opaque `background`, unrounded (0 to 255).
-TRgbF BlendOver(const TCoveragePixel& pixel, TColor background);
+inline TRgbF BlendOver(const TCoveragePixel& pixel, TColor background)
+{
+    const float rest = 1.0f - pixel.Area;
+    return {pixel.Red + rest * GetRValue(background), pixel.Green + rest * GetGValue(background),
+            pixel.Blue + rest * GetBValue(background)};
+}
 
 enum TAlphaMode : uint8_t { amStraight, amPremultiplied };
 

@@ -4,9 +4,10 @@
 // above it left uncovered, so the visible lengths never add up to more than
 // the line. A row of pixels adds these lengths up, pixel by pixel.
 //
-// With n lines per pixel, a pixel's area is off by less than 1/n: the lines
-// are exact across, and only the rows where an edge passes between two lines
-// are mis-measured (by at most one line's share per shape).
+// With n lines per pixel row (32 here), the area a lone shape covers of a
+// pixel is off by less than 1/n: each line measures its length across the
+// pixel exactly, so only the height is sampled, and the shape's upper and
+// lower edges in the pixel together gain or lose less than one line's share.
 #include "coverage/Coverage.h"
 #include "coverage/ScanShape.h"
 
@@ -24,7 +25,7 @@ using coverage::TScanShape;
 using coverage::TSpan;
 using coverage::TSpanSet;
 
-constexpr int kSubRows = 40;
+constexpr int kSubRows = 32;
 
 // What a unit of visible length adds to a pixel.
 struct TInk {
@@ -126,32 +127,33 @@ public:
     template <typename Visible>
     void Take(TSpan span, Visible&& visible)
     {
+        if (FSpans.empty()) {
+            visible(span.Left, span.Right);
+            FSpans.push_back(span);
+            return;
+        }
+        // The covered spans from `first` to `last` (exclusive) touch the new one.
+        size_t first = 0;
+        while (first < FSpans.size() && FSpans[first].Right < span.Left)
+            ++first;
+        size_t last = first;
         double from = span.Left;
-        size_t insertAt = 0;
-        for (const TSpan& covered : FSpans) {
-            if (covered.Right < span.Left) {
-                ++insertAt;
-                continue;
-            }
-            if (covered.Left > span.Right)
-                break;
-            if (covered.Left > from)
-                visible(from, covered.Left);
-            from = std::max(from, covered.Right);
+        for (; last < FSpans.size() && FSpans[last].Left <= span.Right; ++last) {
+            if (FSpans[last].Left > from)
+                visible(from, FSpans[last].Left);
+            from = std::max(from, FSpans[last].Right);
         }
         if (from < span.Right)
             visible(from, span.Right);
-        // Merge the span with every covered span it touches.
-        size_t end = insertAt;
-        TSpan merged = span;
-        while (end < FSpans.size() && FSpans[end].Left <= span.Right) {
-            merged.Left = std::min(merged.Left, FSpans[end].Left);
-            merged.Right = std::max(merged.Right, FSpans[end].Right);
-            ++end;
+        if (first == last) {
+            FSpans.insert(FSpans.begin() + static_cast<std::ptrdiff_t>(first), span);
+            return;
         }
-        FSpans.erase(FSpans.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                     FSpans.begin() + static_cast<std::ptrdiff_t>(end));
-        FSpans.insert(FSpans.begin() + static_cast<std::ptrdiff_t>(insertAt), merged);
+        TSpan& merged = FSpans[first];
+        merged.Left = std::min(merged.Left, span.Left);
+        merged.Right = std::max(FSpans[last - 1].Right, span.Right);
+        FSpans.erase(FSpans.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                     FSpans.begin() + static_cast<std::ptrdiff_t>(last));
     }
 
 private:
@@ -195,6 +197,7 @@ TCoverageRaster RasteriseShapes(const TShapeList& shapes, int width, int height)
     TRowAccumulator row(width);
     TCoveredLine line;
     TSpanSet spans;
+    coverage::TChords chords;
     std::vector<const TPreparedShape*> active; // top shape first
     for (int y = 0; y < height; ++y) {
         active.clear();
@@ -208,7 +211,7 @@ TCoverageRaster RasteriseShapes(const TShapeList& shapes, int width, int height)
             const double lineY = y + (k + 0.5) / kSubRows;
             line.Clear();
             for (const TPreparedShape* shape : active) {
-                shape->Scan.Crossing(lineY, spans);
+                shape->Scan.Crossing(lineY, spans, chords);
                 for (int i = 0; i < spans.Count; ++i) {
                     const double left = std::max(spans.Spans[i].Left, 0.0);
                     const double right = std::min(spans.Spans[i].Right, static_cast<double>(width));

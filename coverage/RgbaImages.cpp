@@ -40,13 +40,6 @@ std::vector<uint8_t> Rgba(const TCoverageRaster& raster, Pixel&& pixel)
 
 } // namespace
 
-TRgbF BlendOver(const TCoveragePixel& pixel, TColor background)
-{
-    const float rest = 1.0f - pixel.Area;
-    return {pixel.Red + rest * GetRValue(background), pixel.Green + rest * GetGValue(background),
-            pixel.Blue + rest * GetBValue(background)};
-}
-
 std::vector<uint8_t> ShapeColourRgba(const TCoverageRaster& raster, TAlphaMode mode)
 {
     return Rgba(raster, [mode](const TCoveragePixel& pixel, uint8_t* out) {

@@ -40,14 +40,27 @@ TSpan Slab(double slope, double offset, double lo, double hi)
     return {std::min(a, b), std::max(a, b)};
 }
 
-// The x where slope * (x - x0) >= rhs: a half line, everything or nothing.
-TSpan HalfLine(double slope, double x0, double rhs)
+// The points of the line dy below the ray's origin (at x0) that lie clockwise
+// of the ray `direction` on screen: cross(direction, p - origin) >= 0. A half
+// line, everything or nothing.
+TSpan ClockwiseOf(TPointF direction, double slopeInverse, double x0, double dy)
 {
-    if (slope == 0)
-        return rhs <= 0 ? TSpan{-kInfinity, kInfinity} : TSpan{0, 0};
-    const double bound = x0 + rhs / slope;
-    return slope > 0 ? TSpan{bound, kInfinity} : TSpan{-kInfinity, bound};
+    if (direction.Y == 0)
+        return direction.X * dy >= 0 ? TSpan{-kInfinity, kInfinity} : TSpan{0, 0};
+    const double bound = x0 + dy * slopeInverse;
+    return direction.Y < 0 ? TSpan{bound, kInfinity} : TSpan{-kInfinity, bound};
 }
+
+// The same for the other side: cross(p - origin, direction) >= 0.
+TSpan CounterClockwiseOf(TPointF direction, double slopeInverse, double x0, double dy)
+{
+    if (direction.Y == 0)
+        return direction.X * dy <= 0 ? TSpan{-kInfinity, kInfinity} : TSpan{0, 0};
+    const double bound = x0 + dy * slopeInverse;
+    return direction.Y > 0 ? TSpan{bound, kInfinity} : TSpan{-kInfinity, bound};
+}
+
+double SlopeInverse(TPointF direction) { return direction.Y != 0 ? direction.X / direction.Y : 0; }
 
 void Intersect(const TSpanSet& a, const TSpanSet& b, TSpanSet& out)
 {
@@ -58,6 +71,17 @@ void Intersect(const TSpanSet& a, const TSpanSet& b, TSpanSet& out)
 }
 
 } // namespace
+
+double TChords::Half(double dy, double radius)
+{
+    for (const TEntry& entry : FEntries)
+        if (entry.Dy == dy && entry.Radius == radius)
+            return entry.Half;
+    TEntry& entry = FEntries[FNext];
+    FNext = 1 - FNext;
+    entry = {dy, radius, std::sqrt(std::max(radius * radius - dy * dy, 0.0))};
+    return entry.Half;
+}
 
 TScanShape::TScanShape(const TShape& shape)
 {
@@ -118,6 +142,8 @@ void TScanShape::PrepareRing(const TRingSegment& ring)
     FSweep = std::min(ring.SweepDeg, 360.0);
     FAlong = Direction(ring.StartDeg);
     FAcross = Direction(ring.StartDeg + FSweep);
+    FStartSlopeInverse = SlopeInverse(FAlong);
+    FEndSlopeInverse = SlopeInverse(FAcross);
     // The vertical extent: the four corners, and the outer circle's top or
     // bottom where the sweep passes straight up or down.
     double top = kInfinity;
@@ -138,7 +164,7 @@ void TScanShape::PrepareRing(const TRingSegment& ring)
     FBottom = bottom;
 }
 
-void TScanShape::Crossing(double y, TSpanSet& spans) const
+void TScanShape::Crossing(double y, TSpanSet& spans, TChords& chords) const
 {
     spans.Count = 0;
     if (!(y > FTop && y < FBottom))
@@ -148,11 +174,11 @@ void TScanShape::Crossing(double y, TSpanSet& spans) const
     case kBand: BandCrossing(y, spans); return;
     case kDisk: {
         const double dy = y - FOrigin.Y;
-        const double half = std::sqrt(std::max(FLength * FLength - dy * dy, 0.0));
+        const double half = chords.Half(dy, FLength);
         spans.Add(FOrigin.X - half, FOrigin.X + half);
         return;
     }
-    case kRing: RingCrossing(y, spans); return;
+    case kRing: RingCrossing(y, spans, chords); return;
     }
 }
 
@@ -165,15 +191,15 @@ void TScanShape::BandCrossing(double y, TSpanSet& spans) const
     spans.Add(std::max(along.Left, across.Left), std::min(along.Right, across.Right));
 }
 
-void TScanShape::RingCrossing(double y, TSpanSet& spans) const
+void TScanShape::RingCrossing(double y, TSpanSet& spans, TChords& chords) const
 {
     const double dy = y - FOrigin.Y;
     if (std::abs(dy) >= FLength)
         return;
     TSpanSet annulus;
-    const double outer = std::sqrt(FLength * FLength - dy * dy);
+    const double outer = chords.Half(dy, FLength);
     if (std::abs(dy) < FHalfWidth) {
-        const double inner = std::sqrt(FHalfWidth * FHalfWidth - dy * dy);
+        const double inner = chords.Half(dy, FHalfWidth);
         annulus.Add(FOrigin.X - outer, FOrigin.X - inner);
         annulus.Add(FOrigin.X + inner, FOrigin.X + outer);
     } else {
@@ -185,20 +211,23 @@ void TScanShape::RingCrossing(double y, TSpanSet& spans) const
     }
     // After the start ray: cross(start, p - c) >= 0; before the end ray:
     // cross(p - c, end) >= 0. A sweep up to half a turn needs both, a longer one either.
-    const TSpan afterStart = HalfLine(-FAlong.Y, FOrigin.X, -FAlong.X * dy);
-    const TSpan beforeEnd = HalfLine(FAcross.Y, FOrigin.X, FAcross.X * dy);
-    TSpanSet sector;
+    const TSpan afterStart = ClockwiseOf(FAlong, FStartSlopeInverse, FOrigin.X, dy);
+    const TSpan beforeEnd = CounterClockwiseOf(FAcross, FEndSlopeInverse, FOrigin.X, dy);
     if (FSweep <= 180) {
-        sector.Add(std::max(afterStart.Left, beforeEnd.Left), std::min(afterStart.Right, beforeEnd.Right));
+        const double left = std::max(afterStart.Left, beforeEnd.Left);
+        const double right = std::min(afterStart.Right, beforeEnd.Right);
+        for (int i = 0; i < annulus.Count; ++i)
+            spans.Add(std::max(annulus.Spans[i].Left, left), std::min(annulus.Spans[i].Right, right));
+        return;
+    }
+    TSpanSet sector;
+    const TSpan first = afterStart.Left <= beforeEnd.Left ? afterStart : beforeEnd;
+    const TSpan second = afterStart.Left <= beforeEnd.Left ? beforeEnd : afterStart;
+    if (second.Left <= first.Right) {
+        sector.Add(first.Left, std::max(first.Right, second.Right));
     } else {
-        const TSpan first = afterStart.Left <= beforeEnd.Left ? afterStart : beforeEnd;
-        const TSpan second = afterStart.Left <= beforeEnd.Left ? beforeEnd : afterStart;
-        if (second.Left <= first.Right)
-            sector.Add(first.Left, std::max(first.Right, second.Right));
-        else {
-            sector.Add(first.Left, first.Right);
-            sector.Add(second.Left, second.Right);
-        }
+        sector.Add(first.Left, first.Right);
+        sector.Add(second.Left, second.Right);
     }
     Intersect(annulus, sector, spans);
 }

@@ -22,6 +22,23 @@ struct TSpanSet {
     }
 };
 
+// Half the chord a horizontal line cuts from a circle, dy away from its
+// centre. The last two circles are remembered: the segments of a ring share
+// their inner and outer circle, so most lines need two roots, not two per shape.
+class TChords {
+public:
+    double Half(double dy, double radius);
+
+private:
+    struct TEntry {
+        double Dy = 0;
+        double Radius = -1;
+        double Half = 0;
+    };
+    TEntry FEntries[2];
+    int FNext = 0;
+};
+
 class TScanShape {
 public:
     explicit TScanShape(const TShape& shape);
@@ -31,7 +48,7 @@ public:
     double Top() const { return FTop; }
     double Bottom() const { return FBottom; }
     // Where the line at height y lies inside the shape.
-    void Crossing(double y, TSpanSet& spans) const;
+    void Crossing(double y, TSpanSet& spans, TChords& chords) const;
 
 private:
     enum TKind { kEmpty, kBand, kDisk, kRing };
@@ -40,7 +57,7 @@ private:
     void PrepareDisk(const TDisk& disk);
     void PrepareRing(const TRingSegment& ring);
     void BandCrossing(double y, TSpanSet& spans) const;
-    void RingCrossing(double y, TSpanSet& spans) const;
+    void RingCrossing(double y, TSpanSet& spans, TChords& chords) const;
 
     TKind FKind = kEmpty;
     double FTop = 0;
@@ -51,6 +68,8 @@ private:
     double FLength = 0;    // band: length; disk and ring: outer radius
     double FHalfWidth = 0; // band: half the width; ring: inner radius
     double FSweep = 0;     // ring: sweep in degrees
+    double FStartSlopeInverse = 0; // ring: dx / dy along the start and end rays
+    double FEndSlopeInverse = 0;
 };
 
 } // namespace spinnaroo::coverage

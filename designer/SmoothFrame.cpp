@@ -22,13 +22,16 @@ void PaintSmoothFrame(TBitmap& Raster, const TOrvoGifSettings& Settings, int Sta
     Raster.SetTransparent(Settings.Tran);
     if (Settings.Tran)
         Raster.SetTransparentColor(Settings.TranCol);
+    // Most pixels are covered by nothing.
+    const TColor uncovered = Settings.Tran ? Settings.TranCol : palette.Nearest(BlendOver({}, Settings.Back));
     for (int y = 0; y < coverage.Height(); ++y) {
         uint32_t* row = Raster.ScanLine(y);
         for (int x = 0; x < coverage.Width(); ++x) {
             const TCoveragePixel& pixel = coverage.Pixel(x, y);
-            row[x] = Settings.Tran && pixel.Area < kUncovered
-                         ? Settings.TranCol
-                         : palette.Nearest(BlendOver(pixel, Settings.Back));
+            if (pixel.Area == 0 || (Settings.Tran && pixel.Area < kUncovered))
+                row[x] = uncovered;
+            else
+                row[x] = palette.Nearest(BlendOver(pixel, Settings.Back));
         }
     }
 }

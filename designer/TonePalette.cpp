@@ -31,7 +31,7 @@ TColor TTonePalette::Nearest(const TRgbF& colour) const
     const float along = ((colour.Red - FBack[0]) * FStep[0] + (colour.Green - FBack[1]) * FStep[1] +
                          (colour.Blue - FBack[2]) * FStep[2]) *
                         FInverseLengthSquared;
-    const long level = std::lround(std::clamp(along, 0.0f, 1.0f) * (Levels - 1));
+    const int level = static_cast<int>(std::clamp(along, 0.0f, 1.0f) * (Levels - 1) + 0.5f);
     return FColours[static_cast<size_t>(level)];
 }
 

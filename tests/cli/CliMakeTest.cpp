@@ -28,7 +28,7 @@ std::vector<uint8_t> DesignerBytes(const TOrvoGifSettings& settings)
 
 struct TMakeCase {
     std::vector<std::string> Args;
-    TOrvoGifSettings Settings; // Size, MSec, Deg, Pattern, Fore, Tran, Back, TranCol
+    TOrvoGifSettings Settings; // Size, MSec, Deg, Pattern, Fore, Tran, Back, TranCol, Smooth
 };
 
 void PrintTo(const TMakeCase& make, std::ostream* out) { *out << JoinArguments(make.Args); }
@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "--msec", "20"},
                   {32, 20, 30, 2, RGB(0x66, 0x33, 0x99), true, clSkyBlue, RGB(0x87, 0xCE, 0xEB)}},
         TMakeCase{{"--pattern", "Arcs", "--fore", "darkslategrey", "--back", "#FfF", "--key", "cyan"},
-                  {32, 75, 30, 6, RGB(0x2F, 0x4F, 0x4F), true, clWhite, clAqua}}));
+                  {32, 75, 30, 6, RGB(0x2F, 0x4F, 0x4F), true, clWhite, clAqua}},
+        // Smooth edges, on transparency and opaque.
+        TMakeCase{{"--smooth", "--size", "40", "--pattern", "ring", "--key", "#010203"},
+                  {40, 75, 30, 8, clBlack, true, clWhite, 0x030201, true}},
+        TMakeCase{{"--pattern", "spokes", "--fore", "navy", "--back", "cream", "--opaque", "--smooth"},
+                  {32, 75, 30, 0, clNavy, false, clCream, 0, true}}));
 
 TEST_F(CliTest, SameKeyGivesSameBytesAndStandardOutputGetsThemToo)
 {
