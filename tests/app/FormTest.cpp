@@ -78,6 +78,24 @@ TEST_F(FormTest, WindowHasItsCaptionSizeAndFont)
     EXPECT_EQ(form.font().pixelSize(), 16);
 }
 
+TEST_F(FormTest, WindowCarriesTheIconOurDesignerDrew)
+{
+    const QIcon icon = form.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int side : {16, 32, 48, 256})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+    // A ring of dots: open in the middle, the leading dot in strong blue at the top.
+    const QImage picture = icon.pixmap(QSize(256, 256)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(256, 256));
+    EXPECT_EQ(qAlpha(picture.pixel(128, 128)), 0);
+    int opaque = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            opaque += qAlpha(picture.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, 256 * 256 / 20);
+    EXPECT_LT(opaque, 256 * 256 / 2);
+}
+
 TEST_F(FormTest, ControlsStandWhereTheFormPutsThem)
 {
     const std::vector<std::pair<QWidget*, QRect>> places{

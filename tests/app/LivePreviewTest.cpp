@@ -146,17 +146,20 @@ TEST_F(LivePreviewTest, PaintsTheFrameItselfPixelForPixel)
 
 TEST_F(LivePreviewTest, LargeSizesAreScaledDownWithTheScaleShown)
 {
-    preview.resize(300, 300);
     form.E_Size->SetValue(512);
     WaitForPreview(preview);
+    // The window opens smaller than 512 pixels of room.
     const double ratio = preview.devicePixelRatioF();
-    const TPreviewScale expected = FitPreviewScale(512, static_cast<int>(300 * ratio), ratio);
+    const int room = static_cast<int>(std::min(preview.width(), preview.height()) * ratio);
+    ASSERT_LT(room, 512 * ratio);
+    const TPreviewScale expected = FitPreviewScale(512, room, ratio);
     EXPECT_EQ(preview.Scale(), expected);
-    EXPECT_GT(expected.Divisor * ratio, 1.0); // really smaller than real size
-    EXPECT_LE(preview.FrameRect().width(), 300);
+    EXPECT_LE(preview.FrameRect().width(), preview.width());
     EXPECT_EQ(form.L_PreviewScale->text(), QString("実寸の %1%").arg(expected.PercentOfRealSize(ratio)));
 
-    preview.resize(600, 600);
+    // Made large enough, the window shows it at real size.
+    form.resize(TForm1::OriginalClientWidth + 560, 640);
+    ASSERT_GE(std::min(preview.width(), preview.height()), 512);
     EXPECT_EQ(preview.FrameRect().size(), QSizeF(512, 512));
     EXPECT_EQ(form.L_PreviewScale->text(), "実寸");
 }
