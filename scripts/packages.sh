@@ -1,9 +1,13 @@
 # Debian packages Spinnaroo builds and tests with; sourced by run.sh and test.sh.
 # qt6-tools-dev and qt6-l10n-tools: Qt Linguist's CMake functions and lrelease,
-# which compile the window's English translation.
-BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libcli11-dev nlohmann-json3-dev)
+# which compile the window's English translation. libpng-dev, zlib1g-dev and
+# libwebp-dev: the APNG, PNG and WebP output.
+BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libcli11-dev nlohmann-json3-dev
+                libpng-dev zlib1g-dev libwebp-dev)
 # chromium: the command-line tests open the gallery page in it, headless.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libstb-dev clang libclang-rt-14-dev chromium)
+# libxml2-dev: the tests read SVG output back with it.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libstb-dev clang libclang-rt-14-dev chromium
+               libxml2-dev)
 # What the window needs at run time: Qt's widgets and platform plugins, Qt's
 # own translations (its dialogs in Japanese), and a font with Japanese glyphs
 # for the window's texts.

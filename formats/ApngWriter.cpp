@@ -1,0 +1,98 @@
+#include "formats/ApngWriter.h"
+
+#include "formats/PngChunks.h"
+#include "formats/PngEncoding.h"
+#include "platform/Exceptions.h"
+
+#include <numeric>
+
+namespace spinnaroo {
+
+namespace {
+
+// The chunks of libpng's file for one frame that the animation keeps.
+struct TEncodedFrame {
+    std::vector<TPngChunk> Header; // IHDR, then PLTE and tRNS where present
+    std::vector<uint8_t> ImageData; // every IDAT's data, in order
+};
+
+TEncodedFrame EncodeFrame(const TRgbaImage& image, const TPngLayout& layout)
+{
+    TEncodedFrame frame;
+    for (TPngChunk& chunk : ReadPngChunks(EncodePng(image, layout))) {
+        if (chunk.Type == "IDAT")
+            frame.ImageData.insert(frame.ImageData.end(), chunk.Data.begin(), chunk.Data.end());
+        else if (chunk.Type != "IEND")
+            frame.Header.push_back(std::move(chunk));
+    }
+    return frame;
+}
+
+// acTL: number of frames, number of plays (0: for ever).
+std::vector<uint8_t> AnimationControl(int frameCount)
+{
+    std::vector<uint8_t> data;
+    AppendUInt32(data, static_cast<uint32_t>(frameCount));
+    AppendUInt32(data, 0);
+    return data;
+}
+
+// fcTL: sequence number, the frame's size and offset, its delay as a fraction
+// of a second, dispose op NONE and blend op SOURCE: every frame covers the whole
+// canvas and replaces it.
+std::vector<uint8_t> FrameControl(uint32_t sequence, const TRgbaAnimation& animation)
+{
+    const int gcd = std::gcd(animation.FrameMSec(), 1000);
+    std::vector<uint8_t> data;
+    AppendUInt32(data, sequence);
+    AppendUInt32(data, static_cast<uint32_t>(animation.Width()));
+    AppendUInt32(data, static_cast<uint32_t>(animation.Height()));
+    AppendUInt32(data, 0);
+    AppendUInt32(data, 0);
+    AppendUInt16(data, static_cast<uint16_t>(animation.FrameMSec() / gcd));
+    AppendUInt16(data, static_cast<uint16_t>(1000 / gcd));
+    data.push_back(0);
+    data.push_back(0);
+    return data;
+}
+
+// fdAT: sequence number, then image data as IDAT would hold it.
+std::vector<uint8_t> FrameData(uint32_t sequence, const std::vector<uint8_t>& imageData)
+{
+    std::vector<uint8_t> data;
+    data.reserve(imageData.size() + 4);
+    AppendUInt32(data, sequence);
+    data.insert(data.end(), imageData.begin(), imageData.end());
+    return data;
+}
+
+} // namespace
+
+void WriteApng(const TRgbaAnimation& Animation, TStream& Stream)
+{
+    if (Animation.Count() < 1 || Animation.FrameMSec() < 1 || Animation.FrameMSec() > 65535)
+        throw EInvalidGraphicOperation("An animated PNG needs at least one frame and a frame time of 1 to 65535 ms");
+    const auto frame = [&Animation](int index) { return Animation.Frame(index); };
+    const TPngLayout layout = ChoosePngLayout(Animation.Count(), frame);
+    WritePngSignature(Stream);
+    uint32_t sequence = 0;
+    for (int index = 0; index < Animation.Count(); ++index) {
+        const TEncodedFrame encoded = EncodeFrame(Animation.Frame(index), layout);
+        if (index == 0) {
+            // acTL goes before the first image data; IHDR stays first.
+            WritePngChunk(Stream, "IHDR", encoded.Header.front().Data);
+            WritePngChunk(Stream, "acTL", AnimationControl(Animation.Count()));
+            for (size_t i = 1; i < encoded.Header.size(); ++i)
+                WritePngChunk(Stream, encoded.Header[i].Type.c_str(), encoded.Header[i].Data);
+        }
+        WritePngChunk(Stream, "fcTL", FrameControl(sequence++, Animation));
+        // The first frame is also the default image shown where animation is not supported.
+        if (index == 0)
+            WritePngChunk(Stream, "IDAT", encoded.ImageData);
+        else
+            WritePngChunk(Stream, "fdAT", FrameData(sequence++, encoded.ImageData));
+    }
+    WritePngChunk(Stream, "IEND", {});
+}
+
+} // namespace spinnaroo

@@ -1,0 +1,29 @@
+#pragma once
+// The file formats a spinner can be saved in, their names and the file name
+// extensions that stand for them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace spinnaroo {
+
+enum TOutputFormat : uint8_t { ofGif, ofApng, ofWebp, ofSvg };
+
+inline constexpr TOutputFormat OutputFormats[] = {ofGif, ofApng, ofWebp, ofSvg};
+
+// "gif", "apng", "webp" or "svg": the name the command line takes.
+const char* OutputFormatName(TOutputFormat Format);
+// The format of a name as OutputFormatName gives it; nothing for other names.
+std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name);
+// The extension a file of the format usually has, dot included: ".gif", ".png", ".webp", ".svg".
+const char* OutputFormatExtension(TOutputFormat Format);
+
+// The extension of a file name, dot included, as written; empty when there is none
+// (a leading dot, as in ".hidden", starts no extension).
+std::string FileNameExtension(std::string_view FileName);
+// The format an extension stands for, in any letter case: .gif, .png or .apng,
+// .webp, .svg; nothing for other extensions and for none.
+std::optional<TOutputFormat> OutputFormatOfExtension(std::string_view Extension);
+
+} // namespace spinnaroo

@@ -1,0 +1,31 @@
+#pragma once
+// PNG image data through libpng: the smallest layout that keeps every pixel of
+// a set of frames exactly, and one frame encoded in it as a complete PNG file
+// in memory.
+#include "formats/RgbaImage.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace spinnaroo {
+
+struct TPngLayout {
+    int ColorType = 0; // PNG_COLOR_TYPE_PALETTE, _RGB or _RGB_ALPHA
+    int BitDepth = 8;  // 1, 2, 4 or 8 for a palette, else 8
+    // The palette's entries as red, green, blue, alpha; the partly transparent ones first.
+    std::vector<std::array<uint8_t, 4>> Palette;
+};
+
+// Looks at frames 0 to Count - 1 one at a time. A palette when at most 256
+// colours occur (fully transparent pixels count as one colour), else RGB when
+// every pixel is opaque, else RGBA.
+TPngLayout ChoosePngLayout(int Count, const std::function<TRgbaImage(int)>& Frame);
+
+// A complete PNG file of `Image` in `Layout`, compressed at zlib's strongest
+// level with libpng's row filters.
+std::vector<uint8_t> EncodePng(const TRgbaImage& Image, const TPngLayout& Layout);
+
+} // namespace spinnaroo

@@ -1,0 +1,36 @@
+#include "formats/SpinnerExport.h"
+
+#include "formats/ApngWriter.h"
+#include "formats/SettingsDesigner.h"
+#include "formats/SpinnerFrames.h"
+#include "formats/WebpWriter.h"
+#include "gif/GifImage.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSaving.h"
+
+namespace spinnaroo {
+
+void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream)
+{
+    switch (Format) {
+    case ofGif: {
+        TSettingsDesigner designer(Settings);
+        designer.CreateGif(false)->SaveToStream(Stream);
+        return;
+    }
+    case ofApng: WriteApng(TSpinnerFrames(Settings), Stream); return;
+    case ofWebp: WriteWebp(TSpinnerFrames(Settings), Stream); return;
+    case ofSvg: break;
+    }
+    throw EInvalidGraphicOperation(std::string("Saving as ") + OutputFormatName(Format) + " is not supported yet");
+}
+
+void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName)
+{
+    // Built before the file is touched, so a failure leaves no file behind.
+    TMemoryStream bytes;
+    SaveSpinnerToStream(Settings, Format, bytes);
+    WriteFileSafely(FileName, [&bytes](TStream& stream) { stream.WriteBuffer(bytes.Memory(), bytes.Size()); });
+}
+
+} // namespace spinnaroo
