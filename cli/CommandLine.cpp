@@ -123,7 +123,7 @@ void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
 
 void DefineMake(CLI::App& app, TCommandLine& line)
 {
-    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF");
+    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF, APNG, WebP or SVG");
     TMakeOptions& options = line.Make;
     TOrvoGifSettings& settings = options.Settings;
     make->add_option("--pattern", settings.Pattern, "Pattern: " + AllowedPatterns() + " (any case)")
@@ -137,6 +137,7 @@ void DefineMake(CLI::App& app, TCommandLine& line)
                      "File to write; - writes to standard output (never to a terminal)")
         ->type_name("FILE")
         ->capture_default_str();
+    DefineMakeFormat(*make, options);
     DefineQuiet(*make, line);
     make->footer(MakeFooter());
 }
@@ -163,9 +164,10 @@ void DefineInfo(CLI::App& app, TCommandLine& line)
 void DefineFrames(CLI::App& app, TCommandLine& line)
 {
     CLI::App* frames = AddCommand(
-        app, "frames", "Write every frame of a GIF file, decoded, as DIR/frame-000.bmp, frame-001.bmp, ...");
+        app, "frames", "Write every frame of a GIF file, decoded, as DIR/frame-000.png, frame-001.png, ...");
     frames->add_option("FILE", line.File, "GIF file to take apart")->required();
-    frames->add_option("DIR", line.Dir, "Folder for the BMP files, created when missing")->required();
+    frames->add_option("DIR", line.Dir, "Folder for the frame files, created when missing")->required();
+    DefineFramesFormat(*frames, line.FramesFormat);
     DefineQuiet(*frames, line);
     frames->footer(FramesFooter());
 }
@@ -242,6 +244,7 @@ void FinishCommandLine(const CLI::App& app, TCommandLine& line)
     }
     line.Command = ccMake;
     CheckOutput(line.Make);
+    SettleMakeFormat(line.Make);
 }
 
 } // namespace spinnaroo

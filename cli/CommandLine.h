@@ -2,6 +2,7 @@
 // The command line of spinnaroo-cli: its commands, options and help, read
 // with CLI11. Bad values raise CLI::ValidationError naming the option, the
 // value as typed and what is allowed; UsageMessage words every other error.
+#include "cli/FormatOptions.h"
 #include "cli/MakeOptions.h"
 
 #include <CLI/CLI.hpp>
@@ -17,6 +18,7 @@ struct TCommandLine {
     TMakeOptions Make; // make, and gallery but for the pattern and the output
     std::string File;  // the GIF of info and frames
     std::string Dir;   // where frames and gallery write their files
+    TFrameFileFormat FramesFormat = ffPng;
     bool Quiet = false;
 };
 

@@ -3,6 +3,7 @@
 // message that names the file concerned; warnings, notes and progress go to
 // the console.
 #include "cli/Console.h"
+#include "cli/FormatOptions.h"
 #include "cli/MakeOptions.h"
 
 #include <iosfwd>
@@ -15,8 +16,9 @@ namespace spinnaroo {
 void RunMake(const TMakeOptions& options, const TConsole& console);
 // Writes what the GIF file holds to `out` as one JSON object.
 void RunInfo(const std::string& fileName, std::ostream& out);
-// Writes every frame's decoded raster to dir/frame-NNN.bmp.
-void RunFrames(const std::string& fileName, const std::string& dir, const TConsole& console);
+// Writes every frame's decoded raster to dir/frame-NNN.png (alpha where the
+// frame is transparent) or dir/frame-NNN.bmp.
+void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFormat format, const TConsole& console);
 // Writes every pattern drawn with `options`, exact and smooth, to `dir` and
 // dir/index.html showing them all.
 void RunGallery(const TMakeOptions& options, const std::string& dir, const TConsole& console);

@@ -3,6 +3,7 @@
 #include "cli/OutputFolder.h"
 #include "cli/ProgressBar.h"
 
+#include "formats/PngFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSaving.h"
 
@@ -13,16 +14,16 @@ namespace spinnaroo {
 
 namespace {
 
-std::string FrameName(int index)
+std::string FrameName(int index, TFrameFileFormat format)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "frame-%03d.bmp", index);
+    std::snprintf(name, sizeof name, "frame-%03d.%s", index, format == ffPng ? "png" : "bmp");
     return name;
 }
 
 } // namespace
 
-void RunFrames(const std::string& fileName, const std::string& dir, const TConsole& console)
+void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFormat format, const TConsole& console)
 {
     std::unique_ptr<TGIFImage> image;
     {
@@ -32,13 +33,18 @@ void RunFrames(const std::string& fileName, const std::string& dir, const TConso
         CreateFolder(dir);
         for (int index = 0; index < image->Count(); ++index) {
             progress.Update(index, image->Count(), "writing frames");
-            image->Frames(index)->Bitmap().SaveToFile((std::filesystem::path(dir) / FrameName(index)).string());
+            TGIFFrame& frame = *image->Frames(index);
+            const std::string name = (std::filesystem::path(dir) / FrameName(index, format)).string();
+            if (format == ffPng)
+                SavePng(RgbaOfBitmap(frame.Bitmap(), frame.TransparentColor()), name);
+            else
+                frame.Bitmap().SaveToFile(name);
         }
         // New files are not synced one by one: the folder is, once.
         SyncFolder(dir);
     }
-    WarnOfDamagedFrames(*image, fileName, [](int index) {
-        return FrameName(index) + " holds what could be decoded, the rest in the frame's first colour";
+    WarnOfDamagedFrames(*image, fileName, [format](int index) {
+        return FrameName(index, format) + " holds what could be decoded, the rest in the frame's first colour";
     });
 }
 

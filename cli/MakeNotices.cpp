@@ -25,12 +25,14 @@ int GifDelayWritten(int msec)
 void TellAboutMake(const TMakeOptions& options, const TConsole& console)
 {
     const TOrvoGifSettings& settings = options.Settings;
-    if (settings.Fore == settings.Back)
+    // With real alpha (every format but GIF) a transparent spinner's elements fade by opacity instead.
+    const bool fadesToBack = options.Format == ofGif || !settings.Tran;
+    if (settings.Fore == settings.Back && fadesToBack)
         TConsole::Warning(Given(options, "--fore", DefaultForeName) + " and " +
                           Given(options, "--back", DefaultBackName) +
                           " are the same colour, so the spinner cannot be seen; the file is made all the same");
     const auto askedMSec = options.Typed.find("--msec");
-    if (askedMSec != options.Typed.end() && GifDelayWritten(settings.MSec) != settings.MSec)
+    if (options.Format == ofGif && askedMSec != options.Typed.end() && GifDelayWritten(settings.MSec) != settings.MSec)
         console.Note("--msec '" + askedMSec->second + "': GIF files keep hundredths of a second, so " +
                      std::to_string(GifDelayWritten(settings.MSec)) + " ms is written");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What `spinnaroo-cli make` (and gallery) was asked for.
 #include "designer/Settings.h"
+#include "formats/OutputFormat.h"
 
 #include <map>
 #include <optional>
@@ -20,6 +21,8 @@ struct TMakeOptions {
     // A fixed transparent key colour; without one it is drawn at random.
     std::optional<TColor> Key;
     std::string Output = "default.gif";
+    std::optional<TOutputFormat> RequestedFormat; // --format
+    TOutputFormat Format = ofGif;                 // what is written, settled from both
     // The values as typed, by option name ("--fore"), for messages; only
     // the options given are here.
     std::map<std::string, std::string> Typed;

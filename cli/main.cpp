@@ -28,7 +28,7 @@ int Run(const spinnaroo::TCommandLine& line)
         RunInfo(line.File, std::cout);
         break;
     case ccFrames:
-        RunFrames(line.File, line.Dir, console);
+        RunFrames(line.File, line.Dir, line.FramesFormat, console);
         break;
     case ccGallery:
         RunGallery(line.Make, line.Dir, console);

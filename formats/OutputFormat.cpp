@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 namespace spinnaroo {
 
 namespace {
-
-struct TExtensionFormat {
-    const char* Extension;
-    TOutputFormat Format;
-};
-
-constexpr TExtensionFormat Extensions[] = {
-    {".gif", ofGif}, {".png", ofApng}, {".apng", ofApng}, {".webp", ofWebp}, {".svg", ofSvg},
-};
 
 bool SameLetters(std::string_view a, std::string_view b)
 {
@@ -40,17 +32,29 @@ const char* OutputFormatName(TOutputFormat Format)
 std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name)
 {
     for (const TOutputFormat format : OutputFormats)
-        if (Name == OutputFormatName(format))
+        if (SameLetters(Name, OutputFormatName(format)))
             return format;
     return std::nullopt;
 }
 
 const char* OutputFormatExtension(TOutputFormat Format)
 {
-    for (const TExtensionFormat& entry : Extensions)
+    for (const TFormatExtension& entry : FormatExtensions)
         if (entry.Format == Format)
             return entry.Extension;
     return ".gif";
+}
+
+std::string FormatExtensionList(std::optional<TOutputFormat> Format)
+{
+    std::vector<const char*> extensions;
+    for (const TFormatExtension& entry : FormatExtensions)
+        if (!Format || entry.Format == *Format)
+            extensions.push_back(entry.Extension);
+    std::string list;
+    for (size_t i = 0; i < extensions.size(); ++i)
+        list += std::string(i == 0 ? "" : i + 1 == extensions.size() ? " or " : ", ") + extensions[i];
+    return list;
 }
 
 std::string FileNameExtension(std::string_view FileName)
@@ -60,7 +64,7 @@ std::string FileNameExtension(std::string_view FileName)
 
 std::optional<TOutputFormat> OutputFormatOfExtension(std::string_view Extension)
 {
-    for (const TExtensionFormat& entry : Extensions)
+    for (const TFormatExtension& entry : FormatExtensions)
         if (SameLetters(Extension, entry.Extension))
             return entry.Format;
     return std::nullopt;

@@ -12,12 +12,24 @@ enum TOutputFormat : uint8_t { ofGif, ofApng, ofWebp, ofSvg };
 
 inline constexpr TOutputFormat OutputFormats[] = {ofGif, ofApng, ofWebp, ofSvg};
 
+struct TFormatExtension {
+    const char* Extension; // dot included
+    TOutputFormat Format;
+};
+
+// The extensions known, the usual one of each format first.
+inline constexpr TFormatExtension FormatExtensions[] = {
+    {".gif", ofGif}, {".png", ofApng}, {".apng", ofApng}, {".webp", ofWebp}, {".svg", ofSvg},
+};
+
 // "gif", "apng", "webp" or "svg": the name the command line takes.
 const char* OutputFormatName(TOutputFormat Format);
-// The format of a name as OutputFormatName gives it; nothing for other names.
+// The format of a name as OutputFormatName gives it, in any letter case; nothing for other names.
 std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name);
-// The extension a file of the format usually has, dot included: ".gif", ".png", ".webp", ".svg".
+// The extension a file of the format usually has: ".gif", ".png", ".webp", ".svg".
 const char* OutputFormatExtension(TOutputFormat Format);
+// The extensions of a format, or of all formats, for messages: ".png or .apng".
+std::string FormatExtensionList(std::optional<TOutputFormat> Format = std::nullopt);
 
 // The extension of a file name, dot included, as written; empty when there is none
 // (a leading dot, as in ".hidden", starts no extension).

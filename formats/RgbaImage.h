@@ -2,11 +2,15 @@
 // A true-colour raster with straight (not premultiplied) alpha, four bytes a
 // pixel in the order red, green, blue, alpha, rows top-down: what the PNG and
 // WebP encoders take.
+#include "platform/Types.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace spinnaroo {
+
+class TBitmap;
 
 struct TRgbaImage {
     TRgbaImage() = default;
@@ -20,5 +24,8 @@ struct TRgbaImage {
     int Height = 0;
     std::vector<uint8_t> Pixels;
 };
+
+// The pixels of a raster, opaque except those of colour `Transparent` (clNone: none).
+TRgbaImage RgbaOfBitmap(TBitmap& Bitmap, TColor Transparent);
 
 } // namespace spinnaroo

@@ -1,5 +1,5 @@
-// frames: every decoded frame as a palette BMP that an independent reader
-// (stb_image) loads with the expected pixels.
+// frames --format bmp: every decoded frame as a palette BMP that an independent
+// reader (stb_image) loads with the expected pixels.
 #include "CliProcess.h"
 #include "FixedDesigner.h"
 #include "SmallGifs.h"
@@ -49,7 +49,7 @@ TEST_F(CliTest, FramesOfAMadeSpinnerMatchTheDesignersDecodedFrames)
 {
     const TOrvoGifSettings settings{32, 75, 30, 0, clNavy, false, clYellow, 0};
     ASSERT_EQ(Run({"make", "--opaque", "--fore", "Navy", "--back", "Yellow", "-o", "s.gif"}).Status, 0);
-    const TCliResult result = Run({"frames", "s.gif", "deep/er"});
+    const TCliResult result = Run({"frames", "s.gif", "deep/er", "--format", "bmp"});
     ASSERT_EQ(result.Status, 0) << result.Err;
 
     TFixedDesigner designer(settings);
@@ -89,7 +89,7 @@ TEST_F(CliTest, FramesWritesEachFrameAtItsOwnSizeWithItsOwnColours)
     }
     // The folder exists already.
     std::filesystem::create_directory(Path("out"));
-    const TCliResult result = Run({"frames", "interlaced.gif", "out"});
+    const TCliResult result = Run({"frames", "interlaced.gif", "out", "--format", "bmp"});
     ASSERT_EQ(result.Status, 0) << result.Err;
     const TRgbImage frame = LoadWithStb(Path("out/frame-000.bmp"));
     ASSERT_EQ(frame.Width, 1);
