@@ -1,38 +1,53 @@
 #include "cli/FormatOptions.h"
 
-#include <map>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace spinnaroo {
 
 namespace {
 
-std::string FormatNames()
+// "gif, apng, webp or svg" or "gif|apng|webp|svg"
+std::string FormatNames(const char* separator, const char* last)
 {
     std::string names;
     for (const TOutputFormat format : OutputFormats)
-        names += std::string(names.empty() ? "" : "|") + OutputFormatName(format);
+        names += std::string(names.empty() ? "" : format == OutputFormats[std::size(OutputFormats) - 1] ? last : separator) +
+                 OutputFormatName(format);
     return names;
 }
 
-std::map<std::string, TOutputFormat> FormatsByName()
+// Accepts the names `known` finds, with the message the other options give.
+template <class Known>
+CLI::Validator Names(Known known, const std::string& allowed)
 {
-    std::map<std::string, TOutputFormat> formats;
-    for (const TOutputFormat format : OutputFormats)
-        formats.emplace(OutputFormatName(format), format);
-    return formats;
+    return CLI::Validator(
+        [known, allowed](std::string& text) -> std::string {
+            return known(text) ? std::string() : "'" + text + "' is not allowed; use " + allowed;
+        },
+        "");
+}
+
+std::optional<TFrameFileFormat> FrameFileFormatOfName(const std::string& name)
+{
+    if (name == "png")
+        return ffPng;
+    if (name == "bmp")
+        return ffBmp;
+    return std::nullopt;
 }
 
 } // namespace
 
 void DefineMakeFormat(CLI::App& make, TMakeOptions& options)
 {
-    make.add_option_function<TOutputFormat>(
-            "--format", [&options](const TOutputFormat& format) { options.RequestedFormat = format; },
-            "File format; without it the output's extension (" + FormatExtensionList() +
+    make.add_option_function<std::string>(
+            "--format", [&options](const std::string& name) { options.RequestedFormat = OutputFormatOfName(name); },
+            "File format: " + FormatNames(", ", " or ") + "; without it the output's extension (" + FormatExtensionList() +
                 ") tells, and GIF where there is none")
-        ->transform(CLI::CheckedTransformer(FormatsByName()))
-        ->type_name(FormatNames());
+        ->check(Names([](const std::string& name) { return OutputFormatOfName(name).has_value(); }, FormatNames(", ", " or ")))
+        ->type_name(FormatNames("|", "|"));
 }
 
 void SettleMakeFormat(TMakeOptions& options)
@@ -58,11 +73,10 @@ void SettleMakeFormat(TMakeOptions& options)
 
 void DefineFramesFormat(CLI::App& frames, TFrameFileFormat& format)
 {
-    const std::map<std::string, TFrameFileFormat> names{{"png", ffPng}, {"bmp", ffBmp}};
-    frames.add_option("--format", format,
-                      "File format of the frames: png (with alpha where a frame is transparent) or bmp (palette "
-                      "BMPs as decoded)")
-        ->transform(CLI::CheckedTransformer(names))
+    frames.add_option_function<std::string>(
+            "--format", [&format](const std::string& name) { format = *FrameFileFormatOfName(name); },
+            "File format of the frames: png (with alpha where a frame is transparent) or bmp (palette BMPs as decoded)")
+        ->check(Names([](const std::string& name) { return FrameFileFormatOfName(name).has_value(); }, "png or bmp"))
         ->type_name("png|bmp")
         ->default_str("png");
 }

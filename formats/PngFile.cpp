@@ -1,7 +1,7 @@
 #include "formats/PngFile.h"
 
 #include "formats/PngEncoding.h"
-#include "platform/Graphic.h"
+#include "platform/FileSaving.h"
 #include "platform/Streams.h"
 
 namespace spinnaroo {
@@ -10,7 +10,7 @@ void SavePng(const TRgbaImage& Image, const std::string& FileName)
 {
     const TPngLayout layout = ChoosePngLayout(1, [&Image](int) { return Image; });
     const std::vector<uint8_t> bytes = EncodePng(Image, layout);
-    SaveToFileSafely(FileName, [&bytes](TStream& stream) {
+    WriteFileSafely(FileName, [&bytes](TStream& stream) {
         stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
     });
 }

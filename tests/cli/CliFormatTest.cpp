@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatUsageCase{{"make", "--format", "gif", "-o", "s.webp"}, {"gif", "'s.webp'", "--format webp"}},
         TFormatUsageCase{{"make", "-o", "s.jpg"}, {"'s.jpg'", "'.jpg'", ".gif, .png, .apng, .webp or .svg"}},
         TFormatUsageCase{{"make", "--format", "webp", "-o", "s.jpg"}, {"--format webp", "'s.jpg'", "'.jpg'"}},
-        TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "jpeg", "gif"}},
-        TFormatUsageCase{{"frames", "a.gif", "out", "--format", "gif"}, {"--format", "gif", "png"}}));
+        TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "'jpeg'", "gif, apng, webp or svg"}},
+        TFormatUsageCase{{"frames", "a.gif", "out", "--format", "gif"}, {"--format", "'gif'", "png or bmp"}}));
 
 // A frame read back with libpng as RGBA.
 std::vector<uint8_t> ReadPng(const std::filesystem::path& path, int& width, int& height)
