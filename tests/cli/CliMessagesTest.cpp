@@ -65,14 +65,14 @@ TEST_F(CliTest, DamagedFramesAreWarnedOfOneLineEachAndTheRestIsStillDone)
               "spinnaroo-cli: warning: middle.gif: frame 1 is damaged; part of its image data cannot be decoded\n");
     EXPECT_NE(info.Out.find("\"corrupted\": true"), std::string::npos);
 
-    const TCliResult frames = Run({"frames", "middle.gif", "out", "--quiet"});
+    const TCliResult frames = Run({"frames", "middle.gif", "out", "--quiet", "--format", "bmp"});
     EXPECT_EQ(frames.Status, 0);
     EXPECT_EQ(frames.Err, "spinnaroo-cli: warning: middle.gif: frame 1 is damaged; frame-001.bmp holds what could "
                           "be decoded, the rest in the frame's first colour\n");
     for (const char* name : {"frame-000.bmp", "frame-001.bmp", "frame-002.bmp"})
         EXPECT_TRUE(std::filesystem::is_regular_file(Path("out") / name)) << name;
 
-    const TCliResult truncated = Run({"frames", "truncated.gif", "cut"});
+    const TCliResult truncated = Run({"frames", "truncated.gif", "cut", "--format", "bmp"});
     EXPECT_EQ(truncated.Status, 0);
     EXPECT_NE(truncated.Err.find("truncated.gif: frame 0 is damaged"), std::string::npos) << truncated.Err;
     EXPECT_EQ(std::count(truncated.Err.begin(), truncated.Err.end(), '\n'), 1) << truncated.Err;
