@@ -133,6 +133,9 @@ void DefineMake(CLI::App& app, TCommandLine& line)
     DefineDrawingOptions(*make, options);
     make->add_flag("--smooth", settings.Smooth,
                    "Anti-aliased edges, blended with the background colour (set it to the page colour)");
+    make->add_flag("-O,--optimize", settings.Optimize,
+                   "Save the same frames in the smallest layout found: cropped frames, one small "
+                   "colour table, the same picture in every viewer");
     make->add_option("-o,--output", options.Output,
                      "File to write; - writes to standard output (never to a terminal)")
         ->type_name("FILE")

@@ -4,6 +4,7 @@
 #include "designer/SpinnerDesigner.h"
 
 #include "gif/GifImage.h"
+#include "gif/LayoutOptimizer.h"
 #include "platform/Bitmap.h"
 
 namespace spinnaroo {
@@ -60,6 +61,9 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     }
     if (gs.Tran)
         image->SetTransparent(true);
+    // The preview composes the frames anyway: only what is saved is worth the work.
+    if (gs.Optimize && !IsPreview)
+        OptimizeLayout(*image);
     return image;
 }
 

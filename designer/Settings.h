@@ -16,6 +16,7 @@ struct TOrvoGifSettings {
     TColor Back = 0;     // background of opaque frames; the trailing elements fade toward it
     TColor TranCol = 0;  // transparent key colour, differs from Fore and Back
     bool Smooth = false; // anti-aliased frames: edges blended by the area each shape covers
+    bool Optimize = false; // saved in the smallest layout that shows the same frames
 };
 
 // What the window's controls show at start and what the command line takes

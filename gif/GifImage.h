@@ -85,6 +85,12 @@ public:
     bool IsGrayscale() const { return FGrayscale; }
     bool HasBitmap() const { return FBitmap != nullptr; }
 
+    // Gives the frame new encoded data: `data` holds the table-based image data
+    // of a `size` frame placed at `origin`, coloured by `localColors` or, when
+    // that is null, by the global table. The raster follows on its next read.
+    void SetImageData(const TPoint& origin, const TPoint& size, const TGIFColorTable* localColors,
+                      std::unique_ptr<TMemoryStream> data);
+
 private:
     friend class TGIFImage;
 
@@ -181,6 +187,9 @@ public:
     int ScreenHeight();
     TColor TransparentColor() const;
     TGIFVersion Version() const { return FVersion; }
+
+    // Makes `table` the global colour table of this image alone.
+    void SetGlobalColors(const TGIFColorTable& table);
 
     // Read-only view of the shared image-level record.
     const TGIFData& Data() const { return *FImage; }

@@ -1,0 +1,18 @@
+#pragma once
+// The optimised layout of an encoded image: the same composed frames (count,
+// delays, loop, every visible pixel and every see-through one) in fewer bytes.
+// One global table of only the colours shown (tables of their own only for
+// frames of an image that shows more than a table holds), each frame cropped
+// to what changes, pixels the screen already shows written as whatever keeps
+// the compressed data shortest, and per frame the disposal that clears what
+// the next frame no longer shows.
+
+namespace spinnaroo {
+
+class TGIFImage;
+
+// Rewrites the frames of `image` in that layout. Returns false, leaving the
+// image as it was, when a frame would need more colours than a table holds.
+bool OptimizeLayout(TGIFImage& image);
+
+} // namespace spinnaroo

@@ -1,0 +1,105 @@
+// The optimised layout of images that show many colours: one global table
+// while the colours fit in one, tables of their own per frame beyond that,
+// and always the same composed frames as before.
+#include "gif/GifImage.h"
+#include "gif/LayoutOptimizer.h"
+#include "support/GiflibComposer.h"
+#include "support/ShownFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace spinnaroo {
+namespace {
+
+constexpr TColor kKey = RGB(1, 2, 3);
+
+// An encoded image of `frames` frames of width x height, pixel i of frame k
+// coloured by colour(k, i); kKey pixels are transparent.
+std::unique_ptr<TGIFImage> BuildImage(int frames, int width, int height,
+                                      const std::function<TColor(int, int)>& colour)
+{
+    auto image = std::make_unique<TGIFImage>();
+    image->SetRepeatCount(0);
+    image->SetLooping(true);
+    for (int k = 0; k < frames; ++k) {
+        TBitmap raster(width, height);
+        bool transparent = false;
+        for (int i = 0; i < width * height; ++i) {
+            raster.SetPixel(i % width, i / width, colour(k, i));
+            transparent = transparent || colour(k, i) == kKey;
+        }
+        raster.SetTransparent(transparent);
+        raster.SetTransparentColor(kKey);
+        image->AddFrame(&raster);
+        TGIFFrame& frame = *image->Frames(k);
+        frame.SetDisposalMethod(dmRestoreBackground);
+        frame.SetAnimateInterval(static_cast<uint16_t>(50 + 10 * k));
+        image->EncodeAllFrames();
+    }
+    return image;
+}
+
+struct TManyColoursCase {
+    std::string Name;
+    int Frames;
+    int Width;
+    int Height;
+    std::function<TColor(int, int)> Colour;
+    bool LocalTables; // what the layout must use
+};
+
+std::vector<TManyColoursCase> Cases()
+{
+    return {
+        {"256 colours in all, shuffled per frame, the last frame repeated", 4, 16, 16,
+         [](int k, int i) { return RGB(((k < 3 ? k : 2) * 37 + i) % 256, 9, 200); }, false},
+        {"256 colours per frame, different in every frame", 3, 16, 16,
+         [](int k, int i) { return RGB(i, 50 * k, 255 - i); }, true},
+        {"frames of their own with see-through pixels", 3, 16, 16,
+         [](int k, int i) { return i % 7 == k ? kKey : RGB(i, 80 * k, 7); }, true},
+        // Frame 1 changes little of frame 0 but keeps 256 colours beside its
+        // see-through pixels: what it keeps has to become transparent.
+        {"a frame of 256 colours and see-through pixels", 2, 32, 16,
+         [](int k, int i) {
+             if (i >= 256)
+                 return i % 5 == 0 ? kKey : RGB(0, 0, 1);
+             return k == 1 && i < 8 ? RGB(250, 250, i) : RGB(i, 255 - i, 100);
+         },
+         true},
+    };
+}
+
+TEST(LayoutOptimizer, ShowsTheSameFramesWithGlobalOrOwnTables)
+{
+    for (const TManyColoursCase& c : Cases()) {
+        const std::unique_ptr<TGIFImage> image = BuildImage(c.Frames, c.Width, c.Height, c.Colour);
+        const std::vector<uint8_t> before = SavedBytes(*image);
+        ASSERT_TRUE(OptimizeLayout(*image)) << c.Name;
+        const std::vector<uint8_t> after = SavedBytes(*image);
+
+        EXPECT_EQ(image->GlobalColorCount() == 0, c.LocalTables) << c.Name;
+        for (int k = 0; k < image->Count(); ++k)
+            EXPECT_EQ(image->Frames(k)->LocalColors(), c.LocalTables) << c.Name << ", frame " << k;
+
+        const TShownFrames shownBefore = ShownByUs(before);
+        const TShownFrames shownAfter = ShownByUs(after);
+        EXPECT_EQ(shownAfter.Frames, shownBefore.Frames) << c.Name;
+        EXPECT_EQ(shownAfter.Delays, shownBefore.Delays) << c.Name;
+        EXPECT_EQ(ComposeGiflibFrames(GiflibDecode(after)), shownBefore.Frames) << c.Name;
+        EXPECT_LE(after.size(), before.size()) << c.Name;
+    }
+}
+
+TEST(LayoutOptimizer, LeavesAnImageWithoutFramesAlone)
+{
+    TGIFImage image;
+    EXPECT_FALSE(OptimizeLayout(image));
+    EXPECT_EQ(image.Count(), 0);
+}
+
+} // namespace
+} // namespace spinnaroo
