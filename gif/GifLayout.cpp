@@ -1,27 +1,15 @@
 // Placing encoded data made elsewhere (the layout optimiser) into the model.
+#include "gif/GifFormat.h"
 #include "gif/GifImage.h"
 
 namespace spinnaroo {
-
-namespace {
-
-// Smallest b >= 1 with 2^b >= the table's Count.
-uint8_t TableBits(const TGIFColorTable& table)
-{
-    uint8_t bits = 1;
-    while ((1 << bits) < table.Count)
-        ++bits;
-    return bits;
-}
-
-} // namespace
 
 void TGIFImage::SetGlobalColors(const TGIFColorTable& table)
 {
     // Images sharing the old record keep their table: their frames are coloured by it.
     DetachImageData();
     FImage->FColorMap = table;
-    FImage->FBitsPerPixel = TableBits(table);
+    FImage->FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(table.Count));
     SetPaletteModified(true);
     Changed();
 }
@@ -36,7 +24,7 @@ void TGIFFrame::SetImageData(const TPoint& origin, const TPoint& size,
     item.FImageData->SetPosition(0);
     item.FSize = size;
     item.FColorMap = localColors != nullptr ? *localColors : FOwner->FImage->FColorMap;
-    item.FBitsPerPixel = TableBits(item.FColorMap);
+    item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
     FLocalColors = localColors != nullptr;
     FInterlaced = false;
     FCorrupted = false;

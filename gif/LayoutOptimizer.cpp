@@ -1,6 +1,7 @@
 #include "gif/LayoutOptimizer.h"
 
 #include "gif/ComposedFrames.h"
+#include "gif/GifFormat.h"
 #include "gif/GifImage.h"
 #include "lzw/LzwChoices.h"
 
@@ -128,9 +129,7 @@ void AddEntry(TGIFColorTable& table, TColor colour)
 // Pads the table to a power of two and sets the code size.
 void FinishTable(TFrameColours& colours)
 {
-    int bits = 1;
-    while ((1 << bits) < colours.Table.Count)
-        ++bits;
+    const int bits = BitsForColorCount(colours.Table.Count);
     colours.Table.Count = 1 << bits;
     colours.CodeSize = std::max(bits, 2);
 }
