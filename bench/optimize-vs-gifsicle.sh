@@ -31,9 +31,10 @@ for render in exact smooth; do
   for pattern in spokes spokes-half dots dots-half shrinking shrinking-half arcs arcs-half ring ring-half; do
     for size in 32 128 512; do
       for background in transparent opaque; do
-        background_flag=()
+        # A fixed key makes both files hold the same colours; opaque frames have none.
+        background_flag=(--key "$key")
         [ "$background" = opaque ] && background_flag=(--opaque)
-        settings=(--size "$size" --pattern "$pattern" --key "$key" "${background_flag[@]}" "${render_flag[@]}")
+        settings=(--size "$size" --pattern "$pattern" "${background_flag[@]}" "${render_flag[@]}")
         "$CLI" make "${settings[@]}" -o "$work/exact.gif"
         "$CLI" make "${settings[@]}" -O -o "$work/ours.gif"
         gifsicle -O3 "$work/exact.gif" -o "$work/gifsicle.gif"
