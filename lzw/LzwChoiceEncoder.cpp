@@ -1,5 +1,6 @@
 #include "lzw/BitPacker.h"
 #include "lzw/LzwChoices.h"
+#include "lzw/LzwErrors.h"
 #include "lzw/StringTable.h"
 #include "platform/Exceptions.h"
 
@@ -147,7 +148,7 @@ private:
 void CompressPixelChoices(TStream& dest, const TPixelChoices& pixels, int minCodeSize)
 {
     if (minCodeSize < 2 || minCodeSize > 8 || pixels.Count <= 0)
-        throw EInvalidGraphicOperation("GIF image encoding error");
+        throw EInvalidGraphicOperation(SLzwEncodeError);
     dest.WriteByte(static_cast<uint8_t>(minCodeSize));
     // The string tables are too large for the stack.
     auto encoder = std::make_unique<TChoiceEncoder>(pixels, minCodeSize);
