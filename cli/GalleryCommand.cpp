@@ -1,17 +1,16 @@
 // gallery: every pattern with the given settings, exact and smooth, in every
 // format, and a page that shows them side by side.
 #include "cli/ArgumentValues.h"
-#include "cli/CliDesigner.h"
 #include "cli/Commands.h"
 #include "cli/GalleryPage.h"
 #include "cli/MakeNotices.h"
 #include "cli/OutputFolder.h"
 #include "cli/ProgressBar.h"
+#include "cli/SpinnerFile.h"
 
-#include "gif/GifImage.h"
-#include "platform/Exceptions.h"
 #include "platform/FileSaving.h"
 
+#include <cctype>
 #include <filesystem>
 
 namespace spinnaroo {
@@ -52,18 +51,30 @@ struct TVariant {
 
 constexpr TVariant Variants[] = {{false, "exact"}, {true, "smooth"}};
 
+// Every format SaveSpinner writes; SVG is named already but has no writer yet.
+constexpr TOutputFormat GalleryFormats[] = {ofGif, ofApng, ofWebp};
+
+// "GIF", "APNG", "WEBP", "SVG"
+std::string FormatLabel(TOutputFormat format)
+{
+    std::string label = OutputFormatName(format);
+    for (char& c : label)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return label;
+}
+
 // Writes one spinner and says what it is.
 TGalleryFile MakeFile(const TMakeOptions& options, const std::string& dir, const std::string& pattern,
                       const TVariant& variant)
 {
     TGalleryFile file;
-    file.Name = pattern + "-" + variant.Name + ".gif";
-    file.Kind = std::string("GIF, ") + variant.Name;
+    file.Name = pattern + "-" + variant.Name + OutputFormatExtension(options.Format);
+    file.Kind = FormatLabel(options.Format) + ", " + variant.Name;
+    // The output's extension tells make the format.
     file.Command = "spinnaroo-cli make --pattern " + pattern + GivenOptions(options) +
                    (variant.Smooth ? " --smooth" : "") + " -o " + ShellWord(file.Name);
     const std::string path = (fs::path(dir) / file.Name).string();
-    TCliDesigner designer(options);
-    designer.CreateGif(false)->SaveToFile(path);
+    SaveMadeSpinner(options, path);
     file.Bytes = fs::file_size(path);
     return file;
 }
@@ -75,18 +86,21 @@ void RunGallery(const TMakeOptions& options, const std::string& dir, const TCons
     TellAboutMake(options, console);
     CreateFolder(dir);
     TGalleryPage page{"spinnaroo-cli make" + GivenOptions(options), options.Settings.Back, options.Settings.Size, {}};
-    const int total = static_cast<int>(PatternNames.size() * std::size(Variants));
+    const int total = static_cast<int>(PatternNames.size() * std::size(Variants) * std::size(GalleryFormats));
+    int done = 0;
     {
         TProgressBar progress(console.ShowsProgress(), "making gallery files");
         for (size_t number = 0; number < PatternNames.size(); ++number) {
             TGalleryPattern& pattern = page.Patterns.emplace_back(TGalleryPattern{PatternNames[number], {}});
-            for (const TVariant& variant : Variants) {
-                TMakeOptions made = options;
-                made.Settings.Pattern = static_cast<int>(number);
-                made.Settings.Smooth = variant.Smooth;
-                pattern.Files.push_back(MakeFile(made, dir, pattern.Name, variant));
-                progress.Update(static_cast<int>(number * std::size(Variants) + pattern.Files.size()), total);
-            }
+            for (const TVariant& variant : Variants)
+                for (const TOutputFormat format : GalleryFormats) {
+                    TMakeOptions made = options;
+                    made.Settings.Pattern = static_cast<int>(number);
+                    made.Settings.Smooth = variant.Smooth;
+                    made.Format = format;
+                    pattern.Files.push_back(MakeFile(made, dir, pattern.Name, variant));
+                    progress.Update(++done, total);
+                }
         }
     }
     const std::string html = GalleryHtml(page);

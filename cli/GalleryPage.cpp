@@ -48,6 +48,8 @@ std::string Style(const TGalleryPage& page)
            "h1{font-size:22px;margin:0 0 6px}\n"
            "h2{font-size:16px;margin:28px 0 10px}\n"
            "h2 code{font-weight:normal;color:#555}\n"
+           "code{white-space:nowrap}\n"
+           "code.command{white-space:normal}\n"
            ".cards{display:flex;flex-wrap:wrap;gap:12px}\n"
            "figure{margin:0;padding:8px;background:#fff;border:1px solid #cfd6db;border-radius:6px}\n"
            "figcaption{font-size:12px;color:#3c4349;margin-top:6px;max-width:" +
@@ -81,7 +83,7 @@ std::string GalleryHtml(const TGalleryPage& page)
 {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>Spinnaroo gallery</title>\n<style>\n" +
-                       Style(page) + "</style>\n</head>\n<body>\n<h1>Spinnaroo gallery</h1>\n<p>Every pattern made as by <code>" +
+                       Style(page) + "</style>\n</head>\n<body>\n<h1>Spinnaroo gallery</h1>\n<p>Every pattern made as by <code class=\"command\">" +
                        Escaped(page.Settings) +
                        "</code>, shown on <span class=\"chip light\"></span> light, <span class=\"chip dark\"></span> "
                        "dark and <span class=\"chip page\"></span> the page colour (" +

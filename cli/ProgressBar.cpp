@@ -55,8 +55,13 @@ void TProgressBar::Update(int done, int total, const std::string& what)
 
 void TProgressBar::Draw()
 {
-    std::cerr << ClearLine << "spinnaroo-cli: " << FWhat << " [" << Bar(FDone, FTotal) << "] " << FDone << '/'
-              << FTotal << std::flush;
+    std::cerr << ClearLine << "spinnaroo-cli: " << FWhat;
+    // Work that reports no steps still shows that it runs.
+    if (FTotal > 0)
+        std::cerr << " [" << Bar(FDone, FTotal) << "] " << FDone << '/' << FTotal;
+    else
+        std::cerr << " ...";
+    std::cerr << std::flush;
     FDrawn = true;
     FDirty = false;
 }

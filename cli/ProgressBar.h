@@ -1,6 +1,7 @@
 #pragma once
 // A one-line progress bar on standard error for work that takes a while:
-// "spinnaroo-cli: <what> [#####.....] done/total". It appears only once the
+// "spinnaroo-cli: <what> [#####.....] done/total" ("<what> ..." until a
+// total is known). It appears only once the
 // work has run for half a second, follows every Update, and clears its line
 // when destroyed, so quick work and the lines after it stay clean.
 #include <chrono>

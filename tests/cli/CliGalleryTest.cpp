@@ -86,7 +86,7 @@ fs::path CheckedCopy(const fs::path& folder, const std::string& name, std::strin
     return folder / name;
 }
 
-TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothAndEveryImageLoadsInChromium)
+TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImageLoadsInChromium)
 {
     const TCliResult result =
         Run({"gallery", "deep/choose", "--size", "24", "--deg", "45", "--fore", "#c00", "--back", "Navy", "--msec", "120"});
@@ -104,16 +104,20 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothAndEveryImageLoadsInChromi
     for (const char* pattern : {"spokes", "spokes-half", "dots", "dots-half", "shrinking", "shrinking-half", "arcs",
                                 "arcs-half", "ring", "ring-half"})
         for (const char* variant : {"exact", "smooth"})
-            EXPECT_EQ(files.count(std::string(pattern) + "-" + variant + ".gif"), 1u) << pattern << " " << variant;
+            for (const char* extension : {".gif", ".png", ".webp"})
+                EXPECT_EQ(files.count(std::string(pattern) + "-" + variant + extension), 1u)
+                    << pattern << "-" << variant << extension;
 
-    // Each file as asked, its size under it, shown on three backgrounds.
+    // Each file with its size under it; the GIFs as asked (the browser below loads them all).
     for (const std::string& name : files) {
+        EXPECT_EQ(SizeShownFor(html, name), fs::file_size(folder / name)) << name;
+        if (fs::path(name).extension() != ".gif")
+            continue;
         TGIFImage image;
         image.LoadFromFile((folder / name).string());
         EXPECT_EQ(image.Count(), 8) << name;
         EXPECT_EQ(image.Width(), 24) << name;
         EXPECT_EQ(image.Frames(0)->AnimateInterval(), 120) << name;
-        EXPECT_EQ(SizeShownFor(html, name), fs::file_size(folder / name)) << name;
     }
     EXPECT_NE(html.find(".page{background:#000080}"), std::string::npos);
     EXPECT_NE(html.find("make --size 24 --msec 120 --deg 45 --fore &#39;#c00&#39; --back Navy</code>"), std::string::npos) << html;
