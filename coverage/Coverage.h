@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace spinnaroo {
@@ -45,6 +46,10 @@ private:
 // pixel (0, 0) covers [0, 1) x [0, 1). Throws EInvalidGraphicOperation for a
 // negative size.
 TCoverageRaster RasteriseShapes(const TShapeList& shapes, int width, int height);
+// The same a row at a time, from the top, without holding the whole raster:
+// `row` gets the row's `width` pixels.
+void RasteriseRows(const TShapeList& shapes, int width, int height,
+                   const std::function<void(int y, const std::vector<TCoveragePixel>& pixels)>& row);
 
 struct TRgbF {
     float Red = 0;

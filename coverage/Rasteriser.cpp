@@ -1,67 +1,43 @@
-// The coverage rasteriser. Each pixel row is crossed by kSubRows evenly spaced
-// lines; on each line every shape's exact horizontal extent is found, the
-// shapes are taken from the top one down, and each keeps only what the shapes
-// above it left uncovered, so the visible lengths never add up to more than
-// the line. A row of pixels adds these lengths up, pixel by pixel.
+// The coverage rasteriser. Each shape's exact area is summed into the pixels
+// (AreaRows), which is right wherever shapes do not overlap. Where two shapes
+// may overlap, the pixels are measured by sampling instead: each pixel row is
+// crossed by kSubRows evenly spaced lines; on each line every shape's exact
+// horizontal extent is found, the shapes are taken from the top one down, and
+// each keeps only what the shapes above it left uncovered.
 //
 // With n lines per pixel row (32 here), the area a lone shape covers of a
 // pixel is off by less than 1/n: each line measures its length across the
 // pixel exactly, so only the height is sampled, and the shape's upper and
 // lower edges in the pixel together gain or lose less than one line's share.
 #include "coverage/Coverage.h"
+#include "coverage/AreaRows.h"
+#include "coverage/Ink.h"
 #include "coverage/ScanShape.h"
 
 #include "platform/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace spinnaroo {
 
 namespace {
 
+using coverage::TAreaRows;
+using coverage::TInk;
 using coverage::TScanShape;
 using coverage::TSpan;
 using coverage::TSpanSet;
 
 constexpr int kSubRows = 32;
 
-// What a unit of visible length adds to a pixel.
-struct TInk {
-    float Area = 0;
-    float Red = 0;
-    float Green = 0;
-    float Blue = 0;
-    float Weight = 0;
-
-    TInk& operator+=(const TInk& other)
-    {
-        Area += other.Area;
-        Red += other.Red;
-        Green += other.Green;
-        Blue += other.Blue;
-        Weight += other.Weight;
-        return *this;
-    }
-    TInk& operator-=(const TInk& other)
-    {
-        Area -= other.Area;
-        Red -= other.Red;
-        Green -= other.Green;
-        Blue -= other.Blue;
-        Weight -= other.Weight;
-        return *this;
-    }
-    TInk operator*(float factor) const
-    {
-        return {Area * factor, Red * factor, Green * factor, Blue * factor, Weight * factor};
-    }
-};
-
 struct TPreparedShape {
+    const TShape* Shape;
     TScanShape Scan;
-    TInk Ink; // per unit of length on one line
+    TInk Ink;
 };
 
 // The row's running sums: partial pixels directly, whole-pixel runs as
@@ -94,19 +70,17 @@ public:
     }
     // The sums are lengths on kSubRows lines: whole pixels add up exactly
     // before the one division.
-    void Store(TCoverageRaster& raster, int y) const
+    void Store(std::vector<TCoveragePixel>& pixels, int left, int right) const
     {
         constexpr float perLine = 1.0f / kSubRows;
         TInk run;
-        for (int x = 0; x < raster.Width(); ++x) {
+        for (int x = 0; x < right; ++x) {
             run += FRun[static_cast<size_t>(x)];
-            const TInk& partial = FPartial[static_cast<size_t>(x)];
-            TCoveragePixel& pixel = raster.Pixel(x, y);
-            pixel.Area = std::clamp((run.Area + partial.Area) * perLine, 0.0f, 1.0f);
-            pixel.Red = std::max((run.Red + partial.Red) * perLine, 0.0f);
-            pixel.Green = std::max((run.Green + partial.Green) * perLine, 0.0f);
-            pixel.Blue = std::max((run.Blue + partial.Blue) * perLine, 0.0f);
-            pixel.Weight = std::max((run.Weight + partial.Weight) * perLine, 0.0f);
+            if (x >= left) {
+                TInk sum = run;
+                sum += FPartial[static_cast<size_t>(x)];
+                pixels[static_cast<size_t>(x)] = sum.Pixel(perLine);
+            }
         }
     }
 
@@ -166,17 +140,141 @@ std::vector<TPreparedShape> Prepare(const TShapeList& shapes)
     prepared.reserve(shapes.size());
     for (const TShape& shape : shapes) {
         TScanShape scan(shape);
-        if (!scan.HasArea())
-            continue;
-        const float weight =
-            std::isfinite(shape.Weight) ? static_cast<float>(std::clamp(shape.Weight, 0.0, 1.0)) : 0.0f;
-        const TInk ink{1.0f, static_cast<float>(GetRValue(shape.Colour)),
-                       static_cast<float>(GetGValue(shape.Colour)),
-                       static_cast<float>(GetBValue(shape.Colour)), weight};
-        prepared.push_back({scan, ink});
+        if (scan.HasArea())
+            prepared.push_back({&shape, scan, TInk::Of(shape)});
     }
     return prepared;
 }
+
+// Shapes that cannot overlap, told apart cheaply: the segments of one ring
+// (same centre) that share no radius or no angle, and disks apart.
+bool Disjoint(const TShape& a, const TShape& b)
+{
+    constexpr double kTouching = 1e-9; // degrees: a seam, not an overlap
+    const auto* ringA = std::get_if<TRingSegment>(&a.Geometry);
+    const auto* ringB = std::get_if<TRingSegment>(&b.Geometry);
+    if (ringA && ringB && ringA->Centre.X == ringB->Centre.X && ringA->Centre.Y == ringB->Centre.Y) {
+        if (ringA->OuterRadius <= ringB->InnerRadius || ringB->OuterRadius <= ringA->InnerRadius)
+            return true;
+        if (ringA->SweepDeg >= 360 || ringB->SweepDeg >= 360)
+            return false;
+        const double gap = std::fmod(std::fmod(ringB->StartDeg - ringA->StartDeg, 360.0) + 360.0, 360.0);
+        return gap >= ringA->SweepDeg - kTouching && gap + ringB->SweepDeg <= 360 + kTouching;
+    }
+    const auto* diskA = std::get_if<TDisk>(&a.Geometry);
+    const auto* diskB = std::get_if<TDisk>(&b.Geometry);
+    if (diskA && diskB)
+        return std::hypot(diskA->Centre.X - diskB->Centre.X, diskA->Centre.Y - diskB->Centre.Y) >=
+               diskA->Radius + diskB->Radius;
+    return false;
+}
+
+// Pixels where two shapes may overlap: the rectangles their extents share.
+struct TPixelBox {
+    int Left, Top, Right, Bottom;
+};
+
+std::vector<TPixelBox> OverlapBoxes(const std::vector<TPreparedShape>& shapes, int width, int height)
+{
+    std::vector<size_t> byLeft(shapes.size());
+    for (size_t i = 0; i < byLeft.size(); ++i)
+        byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](size_t a, size_t b) { return shapes[a].Scan.Left() < shapes[b].Scan.Left(); });
+    std::vector<TPixelBox> boxes;
+    for (size_t i = 0; i < byLeft.size(); ++i) {
+        const TScanShape& a = shapes[byLeft[i]].Scan;
+        for (size_t j = i + 1; j < byLeft.size() && shapes[byLeft[j]].Scan.Left() < a.Right(); ++j) {
+            const TScanShape& b = shapes[byLeft[j]].Scan;
+            const double left = b.Left();
+            const double right = std::min(a.Right(), b.Right());
+            const double top = std::max(a.Top(), b.Top());
+            const double bottom = std::min(a.Bottom(), b.Bottom());
+            if (left >= right || top >= bottom || Disjoint(*shapes[byLeft[i]].Shape, *shapes[byLeft[j]].Shape))
+                continue;
+            const TPixelBox box{std::max(0, static_cast<int>(std::floor(std::max(left, 0.0)))),
+                                std::max(0, static_cast<int>(std::floor(std::max(top, 0.0)))),
+                                static_cast<int>(std::ceil(std::min(right, static_cast<double>(width)))),
+                                static_cast<int>(std::ceil(std::min(bottom, static_cast<double>(height))))};
+            if (box.Left < box.Right && box.Top < box.Bottom)
+                boxes.push_back(box);
+        }
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const TPixelBox& a, const TPixelBox& b) { return a.Top < b.Top; });
+    return boxes;
+}
+
+// The spans of one row that the overlap boxes reach, merged, left to right.
+class TOverlapRows {
+public:
+    explicit TOverlapRows(std::vector<TPixelBox> boxes) : FBoxes(std::move(boxes)) {}
+    const std::vector<std::pair<int, int>>& Row(int y)
+    {
+        while (FNext < FBoxes.size() && FBoxes[FNext].Top <= y)
+            FActive.push_back(FBoxes[FNext++]);
+        std::erase_if(FActive, [y](const TPixelBox& box) { return box.Bottom <= y; });
+        FSpans.clear();
+        for (const TPixelBox& box : FActive)
+            FSpans.emplace_back(box.Left, box.Right);
+        std::sort(FSpans.begin(), FSpans.end());
+        size_t merged = 0;
+        for (const auto& span : FSpans) {
+            if (merged > 0 && span.first <= FSpans[merged - 1].second)
+                FSpans[merged - 1].second = std::max(FSpans[merged - 1].second, span.second);
+            else
+                FSpans[merged++] = span;
+        }
+        FSpans.resize(merged);
+        return FSpans;
+    }
+
+private:
+    std::vector<TPixelBox> FBoxes;
+    size_t FNext = 0;
+    std::vector<TPixelBox> FActive;
+    std::vector<std::pair<int, int>> FSpans;
+};
+
+// Measures pixels [left, right) of row y by sampling lines, the shapes taken
+// from the top one down.
+class TLineSampler {
+public:
+    TLineSampler(const std::vector<TPreparedShape>& shapes, int width) : FShapes(shapes), FRow(width) {}
+
+    void Sample(int y, int left, int right, std::vector<TCoveragePixel>& pixels)
+    {
+        FActive.clear();
+        for (auto shape = FShapes.rbegin(); shape != FShapes.rend(); ++shape)
+            if (shape->Scan.Top() < y + 1 && shape->Scan.Bottom() > y && shape->Scan.Left() < right &&
+                shape->Scan.Right() > left)
+                FActive.push_back(&*shape);
+        FRow.Clear();
+        for (int k = 0; k < kSubRows; ++k) {
+            const double lineY = y + (k + 0.5) / kSubRows;
+            FLine.Clear();
+            for (const TPreparedShape* shape : FActive) {
+                shape->Scan.Crossing(lineY, FSpans, FChords);
+                for (int i = 0; i < FSpans.Count; ++i) {
+                    const double from = std::max<double>(FSpans.Spans[i].Left, left);
+                    const double to = std::min<double>(FSpans.Spans[i].Right, right);
+                    if (from < to)
+                        FLine.Take({from, to}, [&](double a, double b) { FRow.Add(a, b, shape->Ink); });
+                }
+                if (FLine.Covers(left, right))
+                    break;
+            }
+        }
+        FRow.Store(pixels, left, right);
+    }
+
+private:
+    const std::vector<TPreparedShape>& FShapes;
+    TRowAccumulator FRow;
+    TCoveredLine FLine;
+    TSpanSet FSpans;
+    coverage::TChords FChords;
+    std::vector<const TPreparedShape*> FActive; // top shape first
+};
 
 } // namespace
 
@@ -188,43 +286,34 @@ TCoverageRaster::TCoverageRaster(int width, int height) : FWidth(width), FHeight
     FPixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
+void RasteriseRows(const TShapeList& shapes, int width, int height,
+                   const std::function<void(int y, const std::vector<TCoveragePixel>& pixels)>& row)
+{
+    if (width < 0 || height < 0)
+        throw EInvalidGraphicOperation("Coverage raster of negative size " + std::to_string(width) + " x " +
+                                       std::to_string(height));
+    const std::vector<TPreparedShape> prepared = Prepare(shapes);
+    TAreaRows areas(width, height);
+    for (const TPreparedShape& shape : prepared)
+        areas.AddShape(*shape.Shape, shape.Ink);
+    TOverlapRows overlaps(OverlapBoxes(prepared, width, height));
+    TLineSampler sampler(prepared, width);
+    std::vector<TCoveragePixel> pixels(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        areas.Row(y, pixels);
+        for (const auto& [left, right] : overlaps.Row(y))
+            sampler.Sample(y, left, right, pixels);
+        row(y, pixels);
+    }
+}
+
 TCoverageRaster RasteriseShapes(const TShapeList& shapes, int width, int height)
 {
     TCoverageRaster raster(width, height);
-    if (width == 0 || height == 0)
-        return raster;
-    const std::vector<TPreparedShape> prepared = Prepare(shapes);
-    TRowAccumulator row(width);
-    TCoveredLine line;
-    TSpanSet spans;
-    coverage::TChords chords;
-    std::vector<const TPreparedShape*> active; // top shape first
-    for (int y = 0; y < height; ++y) {
-        active.clear();
-        for (auto shape = prepared.rbegin(); shape != prepared.rend(); ++shape)
-            if (shape->Scan.Top() < y + 1 && shape->Scan.Bottom() > y)
-                active.push_back(&*shape);
-        if (active.empty())
-            continue;
-        row.Clear();
-        for (int k = 0; k < kSubRows; ++k) {
-            const double lineY = y + (k + 0.5) / kSubRows;
-            line.Clear();
-            for (const TPreparedShape* shape : active) {
-                shape->Scan.Crossing(lineY, spans, chords);
-                for (int i = 0; i < spans.Count; ++i) {
-                    const double left = std::max(spans.Spans[i].Left, 0.0);
-                    const double right = std::min(spans.Spans[i].Right, static_cast<double>(width));
-                    if (left < right)
-                        line.Take({left, right},
-                                  [&](double from, double to) { row.Add(from, to, shape->Ink); });
-                }
-                if (line.Covers(0, width))
-                    break;
-            }
-        }
-        row.Store(raster, y);
-    }
+    if (width > 0)
+        RasteriseRows(shapes, width, height, [&](int y, const std::vector<TCoveragePixel>& pixels) {
+            std::copy(pixels.begin(), pixels.end(), &raster.Pixel(0, y));
+        });
     return raster;
 }
 

@@ -112,9 +112,12 @@ void TScanShape::PrepareBand(const TBand& band)
     FAcross = {-FAlong.Y, FAlong.X};
     FLength = length;
     FHalfWidth = band.Width / 2;
-    const double reach = std::abs(FAcross.Y) * FHalfWidth;
-    FTop = std::min(band.From.Y, band.To.Y) - reach;
-    FBottom = std::max(band.From.Y, band.To.Y) + reach;
+    const double reachY = std::abs(FAcross.Y) * FHalfWidth;
+    FTop = std::min(band.From.Y, band.To.Y) - reachY;
+    FBottom = std::max(band.From.Y, band.To.Y) + reachY;
+    const double reachX = std::abs(FAcross.X) * FHalfWidth;
+    FLeft = std::min(band.From.X, band.To.X) - reachX;
+    FRight = std::max(band.From.X, band.To.X) + reachX;
 }
 
 void TScanShape::PrepareDisk(const TDisk& disk)
@@ -126,6 +129,8 @@ void TScanShape::PrepareDisk(const TDisk& disk)
     FLength = disk.Radius;
     FTop = disk.Centre.Y - disk.Radius;
     FBottom = disk.Centre.Y + disk.Radius;
+    FLeft = disk.Centre.X - disk.Radius;
+    FRight = disk.Centre.X + disk.Radius;
 }
 
 void TScanShape::PrepareRing(const TRingSegment& ring)
@@ -144,24 +149,28 @@ void TScanShape::PrepareRing(const TRingSegment& ring)
     FAcross = Direction(ring.StartDeg + FSweep);
     FStartSlopeInverse = SlopeInverse(FAlong);
     FEndSlopeInverse = SlopeInverse(FAcross);
-    // The vertical extent: the four corners, and the outer circle's top or
-    // bottom where the sweep passes straight up or down.
-    double top = kInfinity;
-    double bottom = -kInfinity;
+    // The extent: the four corners, and the outer circle's top, bottom, left
+    // or right where the sweep passes that direction.
+    FTop = FLeft = kInfinity;
+    FBottom = FRight = -kInfinity;
     for (const TPointF ray : {FAlong, FAcross})
         for (const double radius : {inner, FLength}) {
-            top = std::min(top, FOrigin.Y + ray.Y * radius);
-            bottom = std::max(bottom, FOrigin.Y + ray.Y * radius);
+            FTop = std::min(FTop, FOrigin.Y + ray.Y * radius);
+            FBottom = std::max(FBottom, FOrigin.Y + ray.Y * radius);
+            FLeft = std::min(FLeft, FOrigin.X + ray.X * radius);
+            FRight = std::max(FRight, FOrigin.X + ray.X * radius);
         }
     const auto passes = [&](double degrees) {
-        return std::fmod(std::fmod(degrees - ring.StartDeg, 360.0) + 360.0, 360.0) <= FSweep;
+        return FSweep >= 360 || std::fmod(std::fmod(degrees - ring.StartDeg, 360.0) + 360.0, 360.0) <= FSweep;
     };
-    if (FSweep >= 360 || passes(270))
-        top = FOrigin.Y - FLength;
-    if (FSweep >= 360 || passes(90))
-        bottom = FOrigin.Y + FLength;
-    FTop = top;
-    FBottom = bottom;
+    if (passes(270))
+        FTop = FOrigin.Y - FLength;
+    if (passes(90))
+        FBottom = FOrigin.Y + FLength;
+    if (passes(180))
+        FLeft = FOrigin.X - FLength;
+    if (passes(0))
+        FRight = FOrigin.X + FLength;
 }
 
 void TScanShape::Crossing(double y, TSpanSet& spans, TChords& chords) const

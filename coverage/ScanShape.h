@@ -47,6 +47,8 @@ public:
     bool HasArea() const { return FKind != kEmpty; }
     double Top() const { return FTop; }
     double Bottom() const { return FBottom; }
+    double Left() const { return FLeft; }
+    double Right() const { return FRight; }
     // Where the line at height y lies inside the shape.
     void Crossing(double y, TSpanSet& spans, TChords& chords) const;
 
@@ -62,6 +64,8 @@ private:
     TKind FKind = kEmpty;
     double FTop = 0;
     double FBottom = 0;
+    double FLeft = 0;
+    double FRight = 0;
     TPointF FOrigin;       // band: From; disk and ring: the centre
     TPointF FAlong;        // band: unit vector From -> To; ring: direction of the start ray
     TPointF FAcross;       // band: unit normal; ring: direction of the end ray

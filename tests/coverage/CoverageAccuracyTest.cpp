@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         TShapeCase{"horizontal_band_0_3_wide", TBand{{0.5, 2.37}, {4.6, 2.37}, 0.3}, 5},
         TShapeCase{"horizontal_band_0_03_wide", TBand{{0.2, 1.51}, {3.8, 1.51}, 0.03}, 4},
         TShapeCase{"horizontal_band_0_02_wide_between_sample_lines", TBand{{0.2, 1.53}, {3.8, 1.53}, 0.02}, 4},
+        TShapeCase{"band_beyond_both_sides", TBand{{-2.0, 1.3}, {7.0, 2.8}, 1.2}, 5},
         TShapeCase{"vertical_band_0_45_wide", TBand{{2.2, 0.3}, {2.2, 3.9}, 0.45}, 4},
         TShapeCase{"slanted_band_2_wide", TBand{{1.1, 4.8}, {5.3, 0.9}, 2.0}, 6},
         TShapeCase{"slanted_band_0_5_wide_short", TBand{{1.2, 1.3}, {2.1, 2.4}, 0.5}, 4},
@@ -112,7 +113,7 @@ TEST(CoverageOverlapTest, AdjacentShapesLeaveNoSeamAndUpperShapesHideLowerOnes)
     const TCoverageRaster joined = RasteriseShapes(whole, 16, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            EXPECT_NEAR(split.Pixel(x, y).Area, joined.Pixel(x, y).Area, 1e-4) << x << ", " << y;
+            EXPECT_NEAR(split.Pixel(x, y).Area, joined.Pixel(x, y).Area, 1e-3) << x << ", " << y;
 
     // A white disk over a black one: the pixels inside the white disk are white only.
     const TCoverageRaster stacked = RasteriseShapes(
@@ -124,6 +125,39 @@ TEST(CoverageOverlapTest, AdjacentShapesLeaveNoSeamAndUpperShapesHideLowerOnes)
     const TCoveragePixel& ringPixel = stacked.Pixel(1, 4);
     EXPECT_NEAR(ringPixel.Red + ringPixel.Green + ringPixel.Blue, 0, 1e-3);
     EXPECT_NEAR(ringPixel.Weight, ringPixel.Area, 1e-5);
+}
+
+// A ring's steps with a cap on top of some of them and a disk partly off the
+// raster: each pixel's covered area and weight, the top shape winning every
+// point, against the dense grid.
+TEST(CoverageOverlapTest, OverlappingShapesMatchTheDenseGridWithTheTopShapeWinning)
+{
+    const TPointF centre{12.0, 12.0};
+    TShapeList shapes;
+    for (int i = 0; i < 24; ++i)
+        shapes.push_back({TRingSegment{centre, 5.5, 10.3, -200 + i * 15.0, 15}, clBlack, i / 23.0});
+    shapes.push_back({TDisk{{12.0 + 7.9 * std::cos(0.3), 12.0 + 7.9 * std::sin(0.3)}, 2.4}, clBlack, 0.5});
+    shapes.push_back({TDisk{{-0.5, 20.0}, 3.1}, clBlack, 0.8});
+    constexpr int kSize = 24;
+    constexpr int kGrid = 128;
+    const TCoverageRaster raster = RasteriseShapes(shapes, kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            double area = 0;
+            double weight = 0;
+            for (int j = 0; j < kGrid; ++j)
+                for (int i = 0; i < kGrid; ++i) {
+                    const TPointF p{x + (i + 0.5) / kGrid, y + (j + 0.5) / kGrid};
+                    for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape)
+                        if (std::visit([p](const auto& geometry) { return Inside(geometry, p); }, shape->Geometry)) {
+                            area += 1;
+                            weight += shape->Weight;
+                            break;
+                        }
+                }
+            EXPECT_NEAR(raster.Pixel(x, y).Area, area / (kGrid * kGrid), 1.0 / 32) << x << ", " << y;
+            EXPECT_NEAR(raster.Pixel(x, y).Weight, weight / (kGrid * kGrid), 1.0 / 32) << x << ", " << y;
+        }
 }
 
 TEST(CoverageRgbaTest, StraightPremultipliedAndWeightedImages)

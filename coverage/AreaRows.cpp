@@ -1,0 +1,188 @@
+#include "coverage/AreaRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace spinnaroo::coverage {
+
+namespace {
+
+// The farthest a flattened arc strays inside the true one, in pixels.
+constexpr double kFlatness = 0.002;
+
+void AppendArc(std::vector<TPointF>& loop, TPointF centre, double radius, double fromDeg, double sweepDeg)
+{
+    const double sweep = std::abs(sweepDeg) / 180 * std::numbers::pi;
+    const double step = radius > kFlatness ? 2 * std::acos(1 - kFlatness / radius) : std::numbers::pi / 2;
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / step)));
+    for (int i = 0; i <= steps; ++i) {
+        const double radians = (fromDeg + sweepDeg * i / steps) / 180 * std::numbers::pi;
+        loop.push_back({centre.X + radius * std::cos(radians), centre.Y + radius * std::sin(radians)});
+    }
+}
+
+std::vector<std::vector<TPointF>> Outline(const TShapeGeometry& geometry)
+{
+    std::vector<std::vector<TPointF>> loops(1);
+    std::vector<TPointF>& loop = loops[0];
+    if (const auto* band = std::get_if<TBand>(&geometry)) {
+        const double length = std::hypot(band->To.X - band->From.X, band->To.Y - band->From.Y);
+        const double nx = -(band->To.Y - band->From.Y) / length * band->Width / 2;
+        const double ny = (band->To.X - band->From.X) / length * band->Width / 2;
+        loop = {{band->From.X + nx, band->From.Y + ny},
+                {band->To.X + nx, band->To.Y + ny},
+                {band->To.X - nx, band->To.Y - ny},
+                {band->From.X - nx, band->From.Y - ny}};
+    } else if (const auto* disk = std::get_if<TDisk>(&geometry)) {
+        AppendArc(loop, disk->Centre, disk->Radius, 0, 360);
+    } else {
+        const auto& ring = std::get<TRingSegment>(geometry);
+        const double inner = std::max(ring.InnerRadius, 0.0);
+        if (ring.SweepDeg >= 360) {
+            AppendArc(loop, ring.Centre, ring.OuterRadius, 0, 360);
+            if (inner > 0)
+                AppendArc(loops.emplace_back(), ring.Centre, inner, 0, -360); // the hole, turning the other way
+        } else {
+            AppendArc(loop, ring.Centre, ring.OuterRadius, ring.StartDeg, ring.SweepDeg);
+            if (inner > 0)
+                AppendArc(loop, ring.Centre, inner, ring.StartDeg + ring.SweepDeg, -ring.SweepDeg);
+            else
+                loop.push_back(ring.Centre);
+        }
+    }
+    return loops;
+}
+
+// Twice the signed area of the loops (positive: clockwise on screen).
+double SignedArea(const std::vector<std::vector<TPointF>>& loops)
+{
+    double sum = 0;
+    for (const auto& loop : loops)
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const TPointF& a = loop[i];
+            const TPointF& b = loop[(i + 1) % loop.size()];
+            sum += a.X * b.Y - b.X * a.Y;
+        }
+    return sum;
+}
+
+} // namespace
+
+TAreaRows::TAreaRows(int width, int height)
+    : FWidth(width), FHeight(height), FCells(static_cast<size_t>(width) + 2)
+{
+}
+
+void TAreaRows::AddShape(const TShape& shape, const TInk& ink)
+{
+    const auto loops = Outline(shape.Geometry);
+    // The summing below counts a clockwise outline negative.
+    const TInk signedInk = ink * (SignedArea(loops) > 0 ? -1.0f : 1.0f);
+    for (const auto& loop : loops)
+        AddLoop(loop, signedInk);
+}
+
+void TAreaRows::AddLoop(const std::vector<TPointF>& loop, const TInk& ink)
+{
+    for (size_t i = 0; i < loop.size(); ++i)
+        AddEdge(loop[i], loop[(i + 1) % loop.size()], ink);
+}
+
+// Parts of the edge left or right of the raster are moved onto its border:
+// they still carry their cover to the pixels on their right, and no area.
+void TAreaRows::AddEdge(TPointF from, TPointF to, const TInk& ink)
+{
+    if (from.Y == to.Y || std::max(from.Y, to.Y) <= 0 || std::min(from.Y, to.Y) >= FHeight)
+        return;
+    // Where the edge crosses the left and the right border, in order along it.
+    double cuts[4] = {0, 0, 0, 0};
+    int count = 1;
+    for (const double border : {0.0, static_cast<double>(FWidth)}) {
+        const double t = (border - from.X) / (to.X - from.X);
+        if (t > 0 && t < 1)
+            cuts[count++] = t;
+    }
+    if (count == 3 && cuts[1] > cuts[2])
+        std::swap(cuts[1], cuts[2]);
+    cuts[count++] = 1;
+    const double width = FWidth;
+    for (int i = 0; i + 1 < count; ++i) {
+        const auto at = [&](double t) {
+            return TPointF{std::clamp(from.X + (to.X - from.X) * t, 0.0, width), from.Y + (to.Y - from.Y) * t};
+        };
+        TPointF a = at(cuts[i]);
+        TPointF b = at(cuts[i + 1]);
+        if (a.Y == b.Y)
+            continue;
+        const bool down = a.Y < b.Y;
+        if (!down)
+            std::swap(a, b);
+        FEdges.push_back({a.X, a.Y, b.X, b.Y, (b.X - a.X) / (b.Y - a.Y), ink * (down ? 1.0f : -1.0f)});
+    }
+}
+
+// The edge's part within row y, spread over the cells as covered area (the
+// pixel it crosses) and cover (every pixel right of it, through the running sum).
+void TAreaRows::AccumulateEdge(const TEdge& edge, int y)
+{
+    const double ya = std::max<double>(y, edge.Y0);
+    const double yb = std::min<double>(y + 1, edge.Y1);
+    if (yb <= ya)
+        return;
+    const double width = FWidth;
+    const double xa = std::clamp(edge.X0 + (ya - edge.Y0) * edge.DxDy, 0.0, width);
+    const double xb = std::clamp(edge.X0 + (yb - edge.Y0) * edge.DxDy, 0.0, width);
+    const TInk ink = edge.Ink * static_cast<float>(yb - ya);
+    const double x0 = std::min(xa, xb);
+    const double x1 = std::max(xa, xb);
+    const double x0Floor = std::floor(x0);
+    const double x1Ceil = std::ceil(x1);
+    const auto first = static_cast<size_t>(x0Floor);
+    const auto last = static_cast<size_t>(x1Ceil);
+    if (last <= first + 1) {
+        const auto right = static_cast<float>(0.5 * (xa + xb) - x0Floor);
+        FCells[first] += ink * (1 - right);
+        FCells[first + 1] += ink * right;
+        return;
+    }
+    const double s = 1 / (x1 - x0);
+    const double x0Frac = x0 - x0Floor;
+    const double a0 = 0.5 * s * (1 - x0Frac) * (1 - x0Frac);
+    const double x1Frac = x1 - x1Ceil + 1;
+    const double am = 0.5 * s * x1Frac * x1Frac;
+    FCells[first] += ink * static_cast<float>(a0);
+    if (last == first + 2) {
+        FCells[first + 1] += ink * static_cast<float>(1 - a0 - am);
+    } else {
+        const double a1 = s * (1.5 - x0Frac);
+        FCells[first + 1] += ink * static_cast<float>(a1 - a0);
+        const TInk step = ink * static_cast<float>(s);
+        for (size_t x = first + 2; x + 1 < last; ++x)
+            FCells[x] += step;
+        const double a2 = a1 + static_cast<double>(last - first - 3) * s;
+        FCells[last - 1] += ink * static_cast<float>(1 - a2 - am);
+    }
+    FCells[last] += ink * static_cast<float>(am);
+}
+
+void TAreaRows::Row(int y, std::vector<TCoveragePixel>& pixels)
+{
+    if (!FSorted) {
+        std::sort(FEdges.begin(), FEdges.end(), [](const TEdge& a, const TEdge& b) { return a.Y0 < b.Y0; });
+        FSorted = true;
+    }
+    while (FNextEdge < FEdges.size() && FEdges[FNextEdge].Y0 < y + 1)
+        FActive.push_back(FNextEdge++);
+    std::erase_if(FActive, [&](size_t index) { return FEdges[index].Y1 <= y; });
+    std::fill(FCells.begin(), FCells.end(), TInk{});
+    for (const size_t index : FActive)
+        AccumulateEdge(FEdges[index], y);
+    TInk sum;
+    for (int x = 0; x < FWidth; ++x) {
+        sum += FCells[static_cast<size_t>(x)];
+        pixels[static_cast<size_t>(x)] = sum.Pixel(1.0f);
+    }
+}
+
+} // namespace spinnaroo::coverage

@@ -1,0 +1,40 @@
+#pragma once
+// Exact areas: each shape's outline (arcs flattened to within 1/500 of a
+// pixel) is summed into the pixels it covers by signed area, row by row, as
+// font rasterisers do. Shapes that meet edge to edge add up with no seam;
+// where shapes overlap, the sums count both, so the rasteriser measures
+// those places by sampling instead.
+#include "coverage/Ink.h"
+
+#include <vector>
+
+namespace spinnaroo::coverage {
+
+class TAreaRows {
+public:
+    TAreaRows(int width, int height);
+    void AddShape(const TShape& shape, const TInk& ink);
+    // The summed pixels of row y; rows are asked for from the top down.
+    void Row(int y, std::vector<TCoveragePixel>& pixels);
+
+private:
+    struct TEdge {
+        double X0, Y0, X1, Y1; // Y0 < Y1
+        double DxDy;
+        TInk Ink; // signed by the edge's direction and the outline's orientation
+    };
+
+    void AddLoop(const std::vector<TPointF>& loop, const TInk& ink);
+    void AddEdge(TPointF from, TPointF to, const TInk& ink);
+    void AccumulateEdge(const TEdge& edge, int y);
+
+    int FWidth;
+    int FHeight;
+    std::vector<TEdge> FEdges;
+    bool FSorted = false;
+    size_t FNextEdge = 0;
+    std::vector<size_t> FActive;
+    std::vector<TInk> FCells; // width + 2: an edge on the right border writes one past it
+};
+
+} // namespace spinnaroo::coverage
