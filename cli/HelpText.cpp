@@ -44,7 +44,7 @@ const std::pair<const char*, const char*> MakeExample{
 const std::pair<const char*, const char*> InfoExample{"spinnaroo-cli info loading.gif",
                                                       "what loading.gif holds, as JSON"};
 const std::pair<const char*, const char*> FramesExample{
-    "spinnaroo-cli frames loading.gif frames", "every frame as frames/frame-000.bmp, frame-001.bmp, ..."};
+    "spinnaroo-cli frames loading.gif frames", "every frame as frames/frame-000.png, frame-001.png, ..."};
 const std::pair<const char*, const char*> GalleryExample{
     "spinnaroo-cli gallery choose --size 48 --fore teal --back '#fdf6e3'",
     "choose/index.html: every pattern in teal for a page of colour #fdf6e3, to choose by looking"};
