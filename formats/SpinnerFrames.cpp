@@ -1,7 +1,11 @@
 #include "formats/SpinnerFrames.h"
 
+#include "coverage/Coverage.h"
+#include "designer/FrameShapes.h"
 #include "formats/SettingsDesigner.h"
 #include "gif/GifImage.h"
+
+#include <cmath>
 
 namespace spinnaroo {
 
@@ -26,6 +30,10 @@ TOrvoGifSettings WeightPainting(TOrvoGifSettings settings)
 
 TSpinnerFrames::TSpinnerFrames(const TOrvoGifSettings& Settings) : FSettings(Settings)
 {
+    if (FSettings.Smooth) {
+        FStartDegs = FrameStartDegs(FSettings);
+        return;
+    }
     TSettingsDesigner designer(Opaque() ? FSettings : WeightPainting(FSettings));
     FPainted = designer.CreateGif(false);
 }
@@ -34,10 +42,40 @@ TSpinnerFrames::~TSpinnerFrames() = default;
 
 int TSpinnerFrames::Count() const
 {
-    return FPainted->Count();
+    return FSettings.Smooth ? static_cast<int>(FStartDegs.size()) : FPainted->Count();
 }
 
 TRgbaImage TSpinnerFrames::Frame(int Index) const
+{
+    return FSettings.Smooth ? SmoothFrame(Index) : ExactFrame(Index);
+}
+
+// The coverage of the frame's shapes: Fore at each shape's weight as opacity, or
+// the blend over Back.
+TRgbaImage TSpinnerFrames::SmoothFrame(int Index) const
+{
+    const int elementCount = TSpinnerDesigner::ElementCount(FSettings.Deg, FSettings.Pattern);
+    const TCoverageRaster coverage = RasteriseShapes(
+        FrameShapes(FSettings, FStartDegs.at(static_cast<size_t>(Index)), elementCount), FSettings.Size, FSettings.Size);
+    TRgbaImage frame(FSettings.Size, FSettings.Size);
+    if (!Opaque()) {
+        frame.Pixels = WeightedRgba(coverage, GetNearestColor(ColorToRGB(FSettings.Fore)), amStraight);
+        return frame;
+    }
+    const TColor back = GetNearestColor(ColorToRGB(FSettings.Back));
+    for (int y = 0; y < frame.Height; ++y)
+        for (int x = 0; x < frame.Width; ++x) {
+            const TRgbF colour = BlendOver(coverage.Pixel(x, y), back);
+            uint8_t* pixel = frame.Pixel(x, y);
+            pixel[0] = static_cast<uint8_t>(std::lround(colour.Red));
+            pixel[1] = static_cast<uint8_t>(std::lround(colour.Green));
+            pixel[2] = static_cast<uint8_t>(std::lround(colour.Blue));
+            pixel[3] = 255;
+        }
+    return frame;
+}
+
+TRgbaImage TSpinnerFrames::ExactFrame(int Index) const
 {
     TBitmap& painted = FPainted->Frames(Index)->Bitmap();
     TRgbaImage frame(painted.Width(), painted.Height());

@@ -19,7 +19,7 @@ void PrintTo(const TExportCase& c, std::ostream* out)
 {
     const TOrvoGifSettings& s = c.Settings;
     *out << OutputFormatName(c.Format) << " size " << s.Size << " msec " << s.MSec << " deg " << s.Deg
-         << " pattern " << s.Pattern << (s.Tran ? " transparent" : " opaque");
+         << " pattern " << s.Pattern << (s.Tran ? " transparent" : " opaque") << (s.Smooth ? " smooth" : "");
 }
 
 std::vector<uint8_t> Saved(const TExportCase& c)
@@ -90,6 +90,8 @@ std::vector<TExportCase> ExportCases()
         {50, 65535, 30, 8, clRed, false, clBlack, clLime},
         {96, 10, 45, 9, clTeal, true, clSilver, clOlive},
         {8, 75, 30, 8, clBlack, true, clWhite, clRed},
+        {32, 75, 30, 0, clNavy, true, clWhite, clRed, true},
+        {48, 80, 45, 8, clRed, false, clBlack, clLime, true},
     };
     std::vector<TExportCase> cases;
     for (const TOutputFormat format : {ofApng, ofWebp})

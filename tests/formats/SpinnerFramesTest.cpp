@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -87,6 +88,55 @@ TEST_P(SpinnerFramesTest, OverTheBackgroundColourTheyShowTheGifFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SpinnerFramesTest, ::testing::ValuesIn(FrameCases));
+
+// Smooth frames: edges carry their coverage as alpha. The GIF quantises its
+// blends to 256 colours, so the frames agree with it to a few levels.
+TEST(SpinnerFramesTest, SmoothFramesOverTheBackgroundColourShowTheSmoothGif)
+{
+    for (TOrvoGifSettings settings : {TOrvoGifSettings{32, 75, 30, 0, clBlack, true, clWhite, 0x563412},
+                                      TOrvoGifSettings{24, 75, 45, 8, clNavy, true, clYellow, clRed},
+                                      TOrvoGifSettings{40, 75, 60, 4, clRed, false, clBlack, clLime},
+                                      TOrvoGifSettings{16, 75, 30, 6, clTeal, true, clSilver, clOlive}}) {
+        settings.Smooth = true;
+        TSettingsDesigner designer(settings);
+        const std::unique_ptr<TGIFImage> gif = designer.CreateGif(false);
+        const TSpinnerFrames frames(settings);
+        ASSERT_EQ(frames.Count(), gif->Count());
+        int pixels = 0;
+        int close = 0;
+        int partlyCovered = 0;
+        for (int index = 0; index < frames.Count(); ++index) {
+            const TRgbaImage frame = frames.Frame(index);
+            TBitmap& expected = gif->Frames(index)->Bitmap();
+            for (int y = 0; y < frame.Height; ++y)
+                for (int x = 0; x < frame.Width; ++x) {
+                    const uint8_t* pixel = frame.Pixel(x, y);
+                    const TColor shown = expected.Pixel(x, y);
+                    if (!settings.Tran) {
+                        ASSERT_EQ(pixel[3], 255);
+                    }
+                    if (settings.Tran && shown == settings.TranCol) {
+                        ASSERT_EQ(pixel[3], 0) << "frame " << index << " at " << x << "," << y;
+                        continue;
+                    }
+                    partlyCovered += pixel[3] > 0 && pixel[3] < 255;
+                    const int composed[3] = {Over(pixel[0], pixel[3], GetRValue(settings.Back)),
+                                             Over(pixel[1], pixel[3], GetGValue(settings.Back)),
+                                             Over(pixel[2], pixel[3], GetBValue(settings.Back))};
+                    const int gifChannels[3] = {GetRValue(shown), GetGValue(shown), GetBValue(shown)};
+                    int worst = 0;
+                    for (int c = 0; c < 3; ++c)
+                        worst = std::max(worst, std::abs(composed[c] - gifChannels[c]));
+                    ++pixels;
+                    close += worst <= 4;
+                }
+        }
+        EXPECT_GE(close, pixels * 99 / 100) << "size " << settings.Size << " pattern " << settings.Pattern;
+        if (settings.Tran) {
+            EXPECT_GT(partlyCovered, 0) << "size " << settings.Size << " pattern " << settings.Pattern;
+        }
+    }
+}
 
 TEST(SpinnerFramesTest, ElementsFadeByOpacityEvenWhenForeEqualsBack)
 {
