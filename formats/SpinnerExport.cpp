@@ -3,6 +3,7 @@
 #include "formats/ApngWriter.h"
 #include "formats/SettingsDesigner.h"
 #include "formats/SpinnerFrames.h"
+#include "formats/SvgWriter.h"
 #include "formats/WebpWriter.h"
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
@@ -20,9 +21,9 @@ void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format,
     }
     case ofApng: WriteApng(TSpinnerFrames(Settings), Stream); return;
     case ofWebp: WriteWebp(TSpinnerFrames(Settings), Stream); return;
-    case ofSvg: break;
+    case ofSvg: WriteSvg(Settings, Stream); return;
     }
-    throw EInvalidGraphicOperation(std::string("Saving as ") + OutputFormatName(Format) + " is not supported yet");
+    throw EInvalidGraphicOperation("Unknown output format");
 }
 
 void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName)

@@ -34,7 +34,7 @@ std::string Kind(const std::vector<uint8_t>& bytes)
 
 struct TFormatCase {
     std::vector<std::string> Args;
-    std::string File;
+    std::string File; // empty: standard output
     std::string Kind;
 };
 
@@ -49,6 +49,12 @@ TEST_P(CliFormatTest, WritesTheFormatOfTheOptionOrTheExtension)
     const TCliResult result = Run(args);
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_TRUE(result.Err.empty()) << result.Err;
+    // No file: standard output.
+    if (GetParam().File.empty()) {
+        EXPECT_TRUE(FolderContents().empty());
+        EXPECT_EQ(Kind(std::vector<uint8_t>(result.Out.begin(), result.Out.end())), GetParam().Kind);
+        return;
+    }
     EXPECT_EQ(FolderContents(), std::vector<std::string>{GetParam().File});
     EXPECT_EQ(Kind(ReadFileBytes(Path(GetParam().File))), GetParam().Kind);
 }
@@ -59,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TFormatCase{{"-o", "s.png"}, "s.png", "apng"},
                       TFormatCase{{"-o", "s.APNG"}, "s.APNG", "apng"},
                       TFormatCase{{"-o", "s.webp"}, "s.webp", "webp"},
+                      TFormatCase{{"-o", "s.svg"}, "s.svg", "svg"},
+                      TFormatCase{{"--format", "SVG", "-o", "-"}, "", "svg"},
                       TFormatCase{{"--format", "apng", "-o", "s.png"}, "s.png", "apng"},
                       TFormatCase{{"--format", "webp", "-o", "spinner"}, "spinner", "webp"},
                       TFormatCase{{"--format", "gif"}, "default.gif", "gif"},
