@@ -6,6 +6,7 @@
 #include "app/AppIcon.h"
 #include "app/ExceptionDialog.h"
 #include "app/QtColor.h"
+#include "app/SaveTypes.h"
 #include "app/TextFitting.h"
 
 #include <QFont>
@@ -112,7 +113,7 @@ void TForm1::CreateControls()
 
     GIFAnimator1 = Place(new TGIFAnimator(this), "GIFAnimator1", 403, 26, 64, 64);
 
-    SaveDialog1.SetFilter("gif|*.gif");
+    SaveDialog1.SetFilter(SaveTypesFilter());
     SaveDialog1.SetDefaultExt("gif");
     SaveDialog1.SetFileName("default.gif");
     SaveDialog1.SetOverwritePrompt(true);
@@ -121,7 +122,7 @@ void TForm1::CreateControls()
 void TForm1::SetTabOrder()
 {
     QWidget* const order[] = {E_Size, E_MSec, E_Deg, E_Pattern, E_Fore, E_Tran, E_Back,
-                              B_CreateSaveGif, B_PreviewGif, E_Smooth, E_PreviewBack};
+                              B_CreateSaveGif, B_PreviewGif, E_Smooth, E_Optimize, E_PreviewBack};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     order[0]->setFocus();

@@ -53,6 +53,7 @@ public:
     // The panel on the right, after the original controls in tab order.
     QWidget* AdditionsPanel;
     TCheckBox* E_Smooth;
+    TCheckBox* E_Optimize;
     QLabel* L_PreviewBack;
     TComboBox* E_PreviewBack; // item index = TPreviewBackground
     TLivePreview* LivePreview;

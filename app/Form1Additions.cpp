@@ -23,6 +23,11 @@ void TForm1::CreateAdditions()
     E_Smooth->setText(tr("アンチエイリアス"));
     E_Smooth->SetChecked(DefaultSettings.Smooth);
     column->addWidget(E_Smooth);
+    E_Optimize = new TCheckBox(AdditionsPanel);
+    E_Optimize->setObjectName("E_Optimize");
+    E_Optimize->setText(tr("ファイルサイズ最適化"));
+    E_Optimize->SetChecked(DefaultSettings.Optimize);
+    column->addWidget(E_Optimize);
 
     auto* backgroundRow = new QHBoxLayout;
     L_PreviewBack = new QLabel(tr("プレビューの背景："), AdditionsPanel);

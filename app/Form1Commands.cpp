@@ -2,7 +2,9 @@
 // spinner in the window, build it at full size and save it.
 #include "app/Form1.h"
 
+#include "app/SaveTypes.h"
 #include "app/WaitCursor.h"
+#include "formats/SpinnerExport.h"
 
 #include <QFile>
 
@@ -37,6 +39,7 @@ TOrvoGifSettings TForm1::ControlSettings() const
     settings.Tran = E_Tran->Checked();
     settings.Back = E_Back->ColorValue();
     settings.Smooth = E_Smooth->Checked();
+    settings.Optimize = E_Optimize->Checked();
     return settings;
 }
 
@@ -63,8 +66,17 @@ void TForm1::B_CreateSaveGifClick()
     const QString lastFileName = SaveDialog1.FileName();
     SaveDialog1.SetInitialDir(ExtractFilePath(lastFileName));
     SaveDialog1.SetFileName(ExtractFileName(lastFileName));
-    if (SaveDialog1.Execute(this))
-        image->SaveToFile(QFile::encodeName(SaveDialog1.FileName()).toStdString());
+    if (!SaveDialog1.Execute(this))
+        return;
+    const std::string fileName = QFile::encodeName(SaveDialog1.FileName()).toStdString();
+    const TOutputFormat format = SaveTypeFormat(SaveDialog1.FilterIndex());
+    if (format == ofGif) {
+        image->SaveToFile(fileName);
+    } else {
+        // The same settings and key colour as the GIF just built.
+        const TWaitCursor hourglass;
+        SaveSpinner(gs, format, fileName);
+    }
 }
 
 } // namespace spinnaroo

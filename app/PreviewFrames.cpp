@@ -34,7 +34,10 @@ TPreviewFrames BuildPreviewFrames(const TOrvoGifSettings& settings)
     TPreviewFrames result;
     result.Settings = settings;
     try {
-        TPreviewDesigner designer(settings);
+        // The optimised layout shows the same frames: building it would only cost time.
+        TOrvoGifSettings shown = settings;
+        shown.Optimize = false;
+        TPreviewDesigner designer(shown);
         const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
         TFrameComposer composer(*image);
         for (int i = 0; i < image->Count(); ++i) {

@@ -134,5 +134,9 @@
         <source>アンチエイリアス</source>
         <translation>Smooth edges</translation>
     </message>
+    <message>
+        <source>ファイルサイズ最適化</source>
+        <translation>Optimize file size</translation>
+    </message>
 </context>
 </TS>

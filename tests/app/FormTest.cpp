@@ -5,6 +5,7 @@
 #include "app/Form1.h"
 #include "support/GiflibOracle.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -161,7 +163,9 @@ TEST_F(FormTest, ControlsCarryTheirNamesTextsRangesAndDefaults)
     EXPECT_EQ(form.B_CreateSaveGif->text(), "Gifファイル作成");
     EXPECT_EQ(form.B_PreviewGif->text(), "プレビュー");
 
-    EXPECT_EQ(form.SaveDialog1.Filter(), "gif|*.gif");
+    // GIF first, then the other types.
+    EXPECT_EQ(form.SaveDialog1.Filter(), "gif|*.gif|APNG|*.png;*.apng|WebP|*.webp");
+    EXPECT_EQ(form.SaveDialog1.FilterIndex(), 1);
     EXPECT_EQ(form.SaveDialog1.DefaultExt(), "gif");
     EXPECT_EQ(form.SaveDialog1.FileName(), "default.gif");
     EXPECT_TRUE(form.SaveDialog1.OverwritePrompt());
@@ -176,7 +180,8 @@ TEST_F(FormTest, TabWalksTheControlsInOrder)
     const std::vector<QWidget*> order{form.E_Size,       form.E_MSec,          form.E_Deg,
                                       form.E_Pattern,    form.E_Fore,          form.E_Tran,
                                       form.E_Back,       form.B_CreateSaveGif, form.B_PreviewGif,
-                                      form.E_Smooth,     form.E_PreviewBack,   form.E_Size};
+                                      form.E_Smooth,     form.E_Optimize,      form.E_PreviewBack,
+                                      form.E_Size};
     form.E_Size->setFocus();
     for (size_t i = 0; i < order.size(); ++i) {
         QWidget* focused = QApplication::focusWidget();
@@ -323,6 +328,74 @@ TEST_F(FormTest, SmoothBoxGivesSmoothPreviewAndFile)
     // Edges blended with the background: more shades than the exact frames have.
     for (size_t i = 0; i < smooth.Frames.size(); ++i)
         EXPECT_GT(ColourCount(smooth.Frames[i]), ColourCount(exact.Frames[i])) << i;
+}
+
+TEST_F(FormTest, OptimizeBoxSavesASmallerFileOfTheSameFrames)
+{
+    SaveAs(InFolder("exact.gif"));
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_EQ(form.E_Optimize->text(), "ファイルサイズ最適化");
+    form.E_Optimize->SetChecked(true);
+    SaveAs(InFolder("optimized.gif"));
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_TRUE(form.Settings().Optimize);
+    const std::vector<uint8_t> exactBytes = ReadFile(InFolder("exact.gif"));
+    const std::vector<uint8_t> optimizedBytes = ReadFile(InFolder("optimized.gif"));
+    EXPECT_LT(optimizedBytes.size(), exactBytes.size() / 2);
+    const TGiflibImage optimized = GiflibDecode(optimizedBytes);
+    EXPECT_EQ(optimized.Frames.size(), 12u);
+    EXPECT_EQ(optimized.ScreenWidth, 32);
+    EXPECT_EQ(optimized.LoopCount, 0);
+}
+
+// Picks the save type `index` (from 0) as a click on it does, then saves as `fileName`.
+void SaveAsType(int index, const QString& fileName)
+{
+    AnswerNext<QFileDialog>(
+        [index, fileName](QFileDialog& dialog) {
+            qttest::WaitUntilListed(dialog);
+            auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+            types->setCurrentIndex(index);
+            emit types->activated(index);
+            emit types->textActivated(types->itemText(index));
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
+            QMetaObject::invokeMethod(&dialog, "accept");
+        },
+        "SaveDialog1");
+}
+
+// Occurrences of a chunk name in a file.
+int Count(const std::vector<uint8_t>& bytes, const std::string& name)
+{
+    int count = 0;
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), name.begin(), name.end())) != bytes.end(); ++at)
+        ++count;
+    return count;
+}
+
+TEST_F(FormTest, EachSaveTypeWritesItsFormatWithItsExtension)
+{
+    const std::vector<uint8_t> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    SaveAsType(1, InFolder("spinner")); // APNG, its extension added
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const std::vector<uint8_t> apng = ReadFile(InFolder("spinner.png"));
+    ASSERT_GE(apng.size(), 8u);
+    EXPECT_TRUE(std::equal(pngSignature.begin(), pngSignature.end(), apng.begin()));
+    EXPECT_EQ(Count(apng, "acTL"), 1);
+    EXPECT_EQ(Count(apng, "fcTL"), 12);
+    EXPECT_EQ(form.SaveDialog1.FilterIndex(), 2);
+
+    SaveAsType(2, InFolder("spinner")); // WebP
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const std::vector<uint8_t> webp = ReadFile(InFolder("spinner.webp"));
+    ASSERT_GE(webp.size(), 12u);
+    EXPECT_EQ(std::string(webp.begin(), webp.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(webp.begin() + 8, webp.begin() + 12), "WEBP");
+    EXPECT_EQ(Count(webp, "ANMF"), 12);
+
+    SaveAsType(0, InFolder("spinner")); // and back to GIF
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    EXPECT_EQ(GiflibDecode(ReadFile(InFolder("spinner.gif"))).Frames.size(), 12u);
 }
 
 TEST_F(FormTest, SaveDialogOpensWhereTheLastSaveWentAndForgetsTheFolderOnCancel)
