@@ -42,7 +42,8 @@ std::vector<std::vector<TPointF>> Outline(const TShapeGeometry& geometry)
         if (ring.SweepDeg >= 360) {
             AppendArc(loop, ring.Centre, ring.OuterRadius, 0, 360);
             if (inner > 0)
-                AppendArc(loops.emplace_back(), ring.Centre, inner, 0, -360); // the hole, turning the other way
+                AppendArc(loops.emplace_back(), ring.Centre, inner, 0,
+                          -360); // the hole, turning the other way
         } else {
             AppendArc(loop, ring.Centre, ring.OuterRadius, ring.StartDeg, ring.SweepDeg);
             if (inner > 0)
@@ -109,7 +110,8 @@ void TAreaRows::AddEdge(TPointF from, TPointF to, const TInk& ink)
     const double width = FWidth;
     for (int i = 0; i + 1 < count; ++i) {
         const auto at = [&](double t) {
-            return TPointF{std::clamp(from.X + (to.X - from.X) * t, 0.0, width), from.Y + (to.Y - from.Y) * t};
+            return TPointF{std::clamp(from.X + (to.X - from.X) * t, 0.0, width),
+                           from.Y + (to.Y - from.Y) * t};
         };
         TPointF a = at(cuts[i]);
         TPointF b = at(cuts[i + 1]);

@@ -19,8 +19,9 @@ struct TInk {
     {
         const float weight =
             std::isfinite(shape.Weight) ? static_cast<float>(std::clamp(shape.Weight, 0.0, 1.0)) : 0.0f;
-        return {1.0f, static_cast<float>(GetRValue(shape.Colour)), static_cast<float>(GetGValue(shape.Colour)),
-                static_cast<float>(GetBValue(shape.Colour)), weight};
+        return {1.0f, static_cast<float>(GetRValue(shape.Colour)),
+                static_cast<float>(GetGValue(shape.Colour)), static_cast<float>(GetBValue(shape.Colour)),
+                weight};
     }
     TInk& operator+=(const TInk& other)
     {
@@ -47,8 +48,8 @@ struct TInk {
     // The pixel these sums make, `scale` turning them into fractions of its area.
     TCoveragePixel Pixel(float scale) const
     {
-        return {std::clamp(Area * scale, 0.0f, 1.0f), std::max(Red * scale, 0.0f), std::max(Green * scale, 0.0f),
-                std::max(Blue * scale, 0.0f), std::max(Weight * scale, 0.0f)};
+        return {std::clamp(Area * scale, 0.0f, 1.0f), std::max(Red * scale, 0.0f),
+                std::max(Green * scale, 0.0f), std::max(Blue * scale, 0.0f), std::max(Weight * scale, 0.0f)};
     }
 };
 

@@ -9,8 +9,8 @@
 // pixel is off by less than 1/n: each line measures its length across the
 // pixel exactly, so only the height is sampled, and the shape's upper and
 // lower edges in the pixel together gain or lose less than one line's share.
-#include "coverage/Coverage.h"
 #include "coverage/AreaRows.h"
+#include "coverage/Coverage.h"
 #include "coverage/Ink.h"
 #include "coverage/ScanShape.h"
 
@@ -190,7 +190,8 @@ std::vector<TPixelBox> OverlapBoxes(const std::vector<TPreparedShape>& shapes, i
             const double right = std::min(a.Right(), b.Right());
             const double top = std::max(a.Top(), b.Top());
             const double bottom = std::min(a.Bottom(), b.Bottom());
-            if (left >= right || top >= bottom || Disjoint(*shapes[byLeft[i]].Shape, *shapes[byLeft[j]].Shape))
+            if (left >= right || top >= bottom ||
+                Disjoint(*shapes[byLeft[i]].Shape, *shapes[byLeft[j]].Shape))
                 continue;
             const TPixelBox box{std::max(0, static_cast<int>(std::floor(std::max(left, 0.0)))),
                                 std::max(0, static_cast<int>(std::floor(std::max(top, 0.0)))),
@@ -200,7 +201,8 @@ std::vector<TPixelBox> OverlapBoxes(const std::vector<TPreparedShape>& shapes, i
                 boxes.push_back(box);
         }
     }
-    std::sort(boxes.begin(), boxes.end(), [](const TPixelBox& a, const TPixelBox& b) { return a.Top < b.Top; });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const TPixelBox& a, const TPixelBox& b) { return a.Top < b.Top; });
     return boxes;
 }
 

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         TShapeCase{"disk_clipped_by_the_raster_edge", TDisk{{0.4, 3.1}, 1.7}, 5},
         TShapeCase{"horizontal_band_0_3_wide", TBand{{0.5, 2.37}, {4.6, 2.37}, 0.3}, 5},
         TShapeCase{"horizontal_band_0_03_wide", TBand{{0.2, 1.51}, {3.8, 1.51}, 0.03}, 4},
-        TShapeCase{"horizontal_band_0_02_wide_between_sample_lines", TBand{{0.2, 1.53}, {3.8, 1.53}, 0.02}, 4},
+        TShapeCase{"horizontal_band_0_02_wide_between_sample_lines", TBand{{0.2, 1.53}, {3.8, 1.53}, 0.02},
+                   4},
         TShapeCase{"band_beyond_both_sides", TBand{{-2.0, 1.3}, {7.0, 2.8}, 1.2}, 5},
         TShapeCase{"vertical_band_0_45_wide", TBand{{2.2, 0.3}, {2.2, 3.9}, 0.45}, 4},
         TShapeCase{"slanted_band_2_wide", TBand{{1.1, 4.8}, {5.3, 0.9}, 2.0}, 6},
@@ -149,7 +150,8 @@ TEST(CoverageOverlapTest, OverlappingShapesMatchTheDenseGridWithTheTopShapeWinni
                 for (int i = 0; i < kGrid; ++i) {
                     const TPointF p{x + (i + 0.5) / kGrid, y + (j + 0.5) / kGrid};
                     for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape)
-                        if (std::visit([p](const auto& geometry) { return Inside(geometry, p); }, shape->Geometry)) {
+                        if (std::visit([p](const auto& geometry) { return Inside(geometry, p); },
+                                       shape->Geometry)) {
                             area += 1;
                             weight += shape->Weight;
                             break;
