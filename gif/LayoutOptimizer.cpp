@@ -286,19 +286,27 @@ bool OptimizeLayout(TGIFImage& image)
     for (size_t k = 0; k < frames.Frames.size(); ++k) {
         TFramePlan plan = PlanFrame(frames, k, screen);
         ShowFrame(frames, k, plan, screen);
-        if (global) {
-            encoded.push_back(EncodeShortest(plan, *global));
-            continue;
-        }
+        std::optional<TEncodedFrame> best;
+        if (global)
+            best = EncodeShortest(plan, *global);
+        // A frame showing few of many colours may do better with a table of its own
+        // and shorter codes, table bytes included.
         const std::optional<TFrameColours> local = LocalColours(frames, plan, transparent);
-        if (!local)
+        if (local && (!global || local->CodeSize < global->CodeSize)) {
+            TEncodedFrame own = EncodeShortest(plan, *local);
+            own.LocalColors = local->Table;
+            if (!best || own.Data->Size() + 3 * local->Table.Count < best->Data->Size())
+                best = std::move(own);
+        }
+        if (!best)
             return false;
-        encoded.push_back(EncodeShortest(plan, *local));
-        encoded.back().LocalColors = local->Table;
+        encoded.push_back(std::move(*best));
     }
 
     // Frames with tables of their own need no global one.
-    image.SetGlobalColors(global ? global->Table : TGIFColorTable{});
+    const bool globalUsed = std::any_of(encoded.begin(), encoded.end(),
+                                        [](const TEncodedFrame& frame) { return !frame.LocalColors; });
+    image.SetGlobalColors(globalUsed ? global->Table : TGIFColorTable{});
     for (size_t k = 0; k < encoded.size(); ++k) {
         TEncodedFrame& frame = encoded[k];
         TGIFFrame& target = *image.Frames(static_cast<int>(k));
