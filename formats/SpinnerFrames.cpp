@@ -34,7 +34,10 @@ TSpinnerFrames::TSpinnerFrames(const TOrvoGifSettings& Settings) : FSettings(Set
         FStartDegs = FrameStartDegs(FSettings);
         return;
     }
-    TSettingsDesigner designer(Opaque() ? FSettings : WeightPainting(FSettings));
+    // Whole frames as painted: the optimised layout is the GIF file's own business.
+    TOrvoGifSettings painting = Opaque() ? FSettings : WeightPainting(FSettings);
+    painting.Optimize = false;
+    TSettingsDesigner designer(painting);
     FPainted = designer.CreateGif(false);
 }
 

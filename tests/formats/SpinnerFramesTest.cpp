@@ -87,6 +87,18 @@ TEST_P(SpinnerFramesTest, OverTheBackgroundColourTheyShowTheGifFrames)
     }
 }
 
+// The optimised GIF layout crops frames; other formats take them whole all the same.
+TEST_P(SpinnerFramesTest, AreTheSameWhenTheGifIsOptimised)
+{
+    TOrvoGifSettings optimised = GetParam();
+    optimised.Optimize = true;
+    const TSpinnerFrames plain(GetParam());
+    const TSpinnerFrames withOptimize(optimised);
+    ASSERT_EQ(withOptimize.Count(), plain.Count());
+    for (int index = 0; index < plain.Count(); ++index)
+        EXPECT_EQ(withOptimize.Frame(index).Pixels, plain.Frame(index).Pixels) << "frame " << index;
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, SpinnerFramesTest, ::testing::ValuesIn(FrameCases));
 
 // Smooth frames: edges carry their coverage as alpha. The GIF quantises its
