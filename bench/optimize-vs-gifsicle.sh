@@ -20,7 +20,7 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-key='#ff00ff'
+key=Fuchsia # no '#': hyperfine would read the rest of the line as a comment
 
 echo "| pattern | size | background | frames | exact | gifsicle -O3 | ours | ours / gifsicle |"
 echo "|---|---:|---|---|---:|---:|---:|---:|"
