@@ -19,6 +19,7 @@ inline constexpr TSaveType SaveTypes[] = {
     {ofGif, "gif", "*.gif"},
     {ofApng, "APNG", "*.png;*.apng"},
     {ofWebp, "WebP", "*.webp"},
+    {ofSvg, "SVG", "*.svg"},
 };
 
 // The save dialog's filter: "gif|*.gif|APNG|*.png;*.apng|...".

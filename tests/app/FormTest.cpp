@@ -164,7 +164,7 @@ TEST_F(FormTest, ControlsCarryTheirNamesTextsRangesAndDefaults)
     EXPECT_EQ(form.B_PreviewGif->text(), "プレビュー");
 
     // GIF first, then the other types.
-    EXPECT_EQ(form.SaveDialog1.Filter(), "gif|*.gif|APNG|*.png;*.apng|WebP|*.webp");
+    EXPECT_EQ(form.SaveDialog1.Filter(), "gif|*.gif|APNG|*.png;*.apng|WebP|*.webp|SVG|*.svg");
     EXPECT_EQ(form.SaveDialog1.FilterIndex(), 1);
     EXPECT_EQ(form.SaveDialog1.DefaultExt(), "gif");
     EXPECT_EQ(form.SaveDialog1.FileName(), "default.gif");
@@ -392,6 +392,12 @@ TEST_F(FormTest, EachSaveTypeWritesItsFormatWithItsExtension)
     EXPECT_EQ(std::string(webp.begin(), webp.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(webp.begin() + 8, webp.begin() + 12), "WEBP");
     EXPECT_EQ(Count(webp, "ANMF"), 12);
+
+    SaveAsType(3, InFolder("spinner")); // SVG
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const std::vector<uint8_t> svg = ReadFile(InFolder("spinner.svg"));
+    EXPECT_EQ(Count(svg, "<svg"), 1);
+    EXPECT_EQ(Count(svg, "viewBox"), 1);
 
     SaveAsType(0, InFolder("spinner")); // and back to GIF
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
