@@ -1,7 +1,7 @@
 #include "formats/SpinnerExport.h"
 
 #include "formats/ApngWriter.h"
-#include "formats/SettingsDesigner.h"
+#include "designer/SettingsDesigner.h"
 #include "formats/SpinnerFrames.h"
 #include "formats/SvgWriter.h"
 #include "formats/WebpWriter.h"

@@ -2,7 +2,7 @@
 
 #include "coverage/Coverage.h"
 #include "designer/FrameShapes.h"
-#include "formats/SettingsDesigner.h"
+#include "designer/SettingsDesigner.h"
 #include "gif/GifImage.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Real alpha: transparent spinners leave uncovered pixels fully transparent and
 // fade their elements by opacity, so that over a page of the background colour
 // they look like the GIF; opaque spinners are the GIF's frames exactly.
-#include "formats/SettingsDesigner.h"
+#include "designer/SettingsDesigner.h"
 #include "formats/SpinnerFrames.h"
 #include "gif/GifImage.h"
 
