@@ -51,8 +51,8 @@ struct TVariant {
 
 constexpr TVariant Variants[] = {{false, "exact"}, {true, "smooth"}};
 
-// Every format SaveSpinner writes; SVG is named already but has no writer yet.
-constexpr TOutputFormat GalleryFormats[] = {ofGif, ofApng, ofWebp};
+// Every format SaveSpinner writes.
+constexpr TOutputFormat GalleryFormats[] = {ofGif, ofApng, ofWebp, ofSvg};
 
 // "GIF", "APNG", "WEBP", "SVG"
 std::string FormatLabel(TOutputFormat format)

@@ -104,7 +104,7 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
     for (const char* pattern : {"spokes", "spokes-half", "dots", "dots-half", "shrinking", "shrinking-half", "arcs",
                                 "arcs-half", "ring", "ring-half"})
         for (const char* variant : {"exact", "smooth"})
-            for (const char* extension : {".gif", ".png", ".webp"})
+            for (const char* extension : {".gif", ".png", ".webp", ".svg"})
                 EXPECT_EQ(files.count(std::string(pattern) + "-" + variant + extension), 1u)
                     << pattern << "-" << variant << extension;
 
