@@ -1,6 +1,7 @@
 #include "cli/GifLoading.h"
 
 #include "cli/Console.h"
+#include "gif/GifFormat.h"
 #include "gif/GifLimits.h"
 #include "platform/Exceptions.h"
 
@@ -13,9 +14,9 @@ namespace {
 
 bool StartsWithGifSignature(TStream& stream)
 {
-    char signature[3] = {};
+    char signature[kGifSignatureSize] = {};
     const bool gif = stream.Read(signature, sizeof signature) == sizeof signature &&
-                     std::memcmp(signature, "GIF", sizeof signature) == 0;
+                     std::memcmp(signature, kGifSignature, sizeof signature) == 0;
     stream.SetPosition(0);
     return gif;
 }
@@ -25,7 +26,7 @@ void CheckDecodedSize(const TGIFImage& image)
 {
     int64_t totalPixels = 0;
     for (int i = 0; i < image.Count(); ++i) {
-        const TPoint size = image.Frames(i)->Item().FSize;
+        const TPoint size = image.Frames(i)->Size();
         totalPixels += int64_t{size.X} * size.Y;
     }
     CheckDecodedPixels(totalPixels);

@@ -23,7 +23,8 @@ constexpr int64_t kFuzzImagePixels = int64_t{1} << 18;
 
 int64_t FramePixels(const TGIFFrame& frame)
 {
-    return int64_t{frame.Item().FSize.X} * frame.Item().FSize.Y;
+    const TPoint size = frame.Size();
+    return int64_t{size.X} * size.Y;
 }
 
 bool SmallEnough(const TGIFFrame& frame) { return FramePixels(frame) <= kFuzzFramePixels; }

@@ -105,14 +105,7 @@ void TGIFFrame::EncodeFromDib(TMemoryStream& stream)
 
     // The first frame encoded into an image without a global table supplies it;
     // the tables are never compared, so every later frame carries its own.
-    TGIFData& global = *FOwner->FImage;
-    if (global.FColorMap.Count == 0) {
-        global.FColorMap = item.FColorMap;
-        global.FBitsPerPixel = item.FBitsPerPixel;
-        FLocalColors = false;
-    } else {
-        FLocalColors = true;
-    }
+    FLocalColors = !FOwner->AdoptGlobalColorTable(item.FColorMap, item.FBitsPerPixel);
 
     item.FSize = TPoint{info.biWidth, info.biHeight};
     FOwner->IncludeInScreen(FTopLeft, item.FSize);
@@ -147,7 +140,7 @@ void TGIFFrame::SyncGraphicControl()
                    (!extension->FData || extension->FData->Count() == 0);
         });
         if (!FExtensions->empty())
-            FOwner->FVersion = gv89a;
+            FOwner->RequireGif89a();
     }
 }
 

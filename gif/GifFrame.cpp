@@ -104,8 +104,8 @@ void TGIFFrame::SetAnimateInterval(uint16_t value)
         return;
     FAnimateInterval = value;
     if (value > 0)
-        FOwner->FVersion = gv89a;
-    FOwner->Changed();
+        FOwner->RequireGif89a();
+    FOwner->FrameChanged();
 }
 
 void TGIFFrame::SetDisposalMethod(TDisposalMethod value)
@@ -114,8 +114,8 @@ void TGIFFrame::SetDisposalMethod(TDisposalMethod value)
         return;
     FDisposal = value;
     if (value != dmUndefined)
-        FOwner->FVersion = gv89a;
-    FOwner->Changed();
+        FOwner->RequireGif89a();
+    FOwner->FrameChanged();
 }
 
 void TGIFFrame::SetTransparentColor(TColor value)
@@ -124,8 +124,8 @@ void TGIFFrame::SetTransparentColor(TColor value)
         return;
     FTransparentColor = value;
     if (value != clNone)
-        FOwner->FVersion = gv89a;
-    FOwner->Changed();
+        FOwner->RequireGif89a();
+    FOwner->FrameChanged();
 }
 
 void TGIFFrame::SetOrigin(const TPoint& value)
@@ -134,7 +134,7 @@ void TGIFFrame::SetOrigin(const TPoint& value)
         return;
     FTopLeft = value;
     FOwner->IncludeInScreen(value, FImage->FSize);
-    FOwner->Changed();
+    FOwner->FrameChanged();
 }
 
 int TGIFFrame::ColorCount() const
@@ -166,6 +166,15 @@ int TGIFFrame::Height()
     if (!FBitmap && !FImage->FImageData)
         return 0;
     return Bitmap().Height();
+}
+
+TPoint TGIFFrame::Size() const
+{
+    if (FBitmap && !FBitmap->Empty())
+        return TPoint{FBitmap->Width(), FBitmap->Height()};
+    if (FImage->HasImageData())
+        return FImage->FSize;
+    return TPoint{};
 }
 
 TBitmap& TGIFFrame::Bitmap()

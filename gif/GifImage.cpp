@@ -289,6 +289,15 @@ void TGIFImage::IncludeInScreen(const TPoint& origin, const TPoint& size)
     FScreenHeight = static_cast<uint16_t>(std::max<int64_t>(FScreenHeight, int64_t{size.Y} + origin.Y));
 }
 
+bool TGIFImage::AdoptGlobalColorTable(const TGIFColorTable& table, uint8_t bitsPerPixel)
+{
+    if (FImage->FColorMap.Count != 0)
+        return false;
+    FImage->FColorMap = table;
+    FImage->FBitsPerPixel = bitsPerPixel;
+    return true;
+}
+
 void TGIFImage::RecalcScreenSize()
 {
     int64_t width = 0;

@@ -71,6 +71,9 @@ public:
     void SetDisposalMethod(TDisposalMethod value);
     int Width();
     int Height();
+    // Width (X) and height (Y) without decoding: the raster's when there is
+    // one, else what the encoded data holds, else 0 x 0.
+    TPoint Size() const;
     bool Interlaced() const { return FInterlaced; }
     TPoint Origin() const { return FTopLeft; }
     void SetOrigin(const TPoint& value);
@@ -194,20 +197,30 @@ public:
     // Read-only view of the shared image-level record.
     const TGIFData& Data() const { return *FImage; }
 
+    // What a frame asks of the image that owns it.
     // Grows the logical screen to hold a frame of `size` at `origin`; each
     // side keeps 16 bits, as the fields do.
     void IncludeInScreen(const TPoint& origin, const TPoint& size);
+    // Sizes the logical screen to the frames as they are now.
+    void RecalcScreenSize();
+    // The logical screen as stored, also while the image is being read.
+    TPoint LogicalScreenSize() const { return TPoint{FScreenWidth, FScreenHeight}; }
+    // The file needs GIF89a for something a frame holds.
+    void RequireGif89a() { FVersion = gv89a; }
+    // Takes `table` as the global colour table when the image has none yet;
+    // whether it did.
+    bool AdoptGlobalColorTable(const TGIFColorTable& table, uint8_t bitsPerPixel);
+    // A frame's setting changed: the image's change notification.
+    void FrameChanged() { Changed(); }
+    // Reports a frame's encoding or decoding progress as the image's own.
+    TProgressCallback ProgressHandler();
 
 private:
-    friend class TGIFFrame;
-
     void ResetImage();
     void FreeFrames();
     void DetachImageData();
-    void RecalcScreenSize();
     TBitmap& CurrentBitmap();
     void ReportProgress(TProgressStage stage, int percent, const std::string& message);
-    TProgressCallback ProgressHandler();
     void EncodePendingFrames(bool redecodeRasters);
     void EmitGifStream(TStream& stream, bool withLength);
     void EmitScreenDescriptor(TStream& stream);

@@ -250,12 +250,13 @@ void TGIFFrame::ParseImageBlock(TStream& stream)
     try {
         ReadImageBlock(stream);
         item.FImageData->SetPosition(0);
+        const TPoint screen = FOwner->LogicalScreenSize();
         if (item.FSize.X == 0)
-            item.FSize.X = FOwner->FScreenWidth;
+            item.FSize.X = screen.X;
         if (item.FSize.Y == 0)
-            item.FSize.Y = FOwner->FScreenHeight;
+            item.FSize.Y = screen.Y;
         if (!FLocalColors)
-            item.FColorMap = FOwner->FImage->FColorMap;
+            item.FColorMap = FOwner->Data().FColorMap;
 
         // The graphic control extensions in front of the image, in file order.
         FAnimateInterval = 0;

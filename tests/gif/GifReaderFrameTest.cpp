@@ -248,5 +248,24 @@ TEST(GifReaderFrame, ExtensionsStayWithTheirOwnImage)
     EXPECT_FALSE(image.Frames(1)->HasBitmap()) << "only the current frame is decoded";
 }
 
+TEST(GifReaderFrame, SizeIsAnsweredWithoutDecoding)
+{
+    TGIFImage image;
+    // Neither later image's data fits its descriptor: a decode would mark it corrupted.
+    LoadBytes(image, Start89(5, 4) + kDot + Descriptor(1, 1, 3, 2, 0x00) + kDotData +
+                         Descriptor(0, 0, 0, 0, 0x00) + kDotData + kTrailer);
+    ASSERT_EQ(image.Count(), 3);
+    EXPECT_EQ(image.Frames(0)->Size(), (TPoint{1, 1})) << "the decoded first frame";
+    EXPECT_EQ(image.Frames(1)->Size(), (TPoint{3, 2}));
+    EXPECT_EQ(image.Frames(2)->Size(), (TPoint{5, 4})) << "an image of size 0 takes the screen's";
+    EXPECT_FALSE(image.Frames(1)->HasBitmap());
+    EXPECT_FALSE(image.Frames(2)->HasBitmap());
+
+    TBitmap raster(6, 7);
+    TGIFImage made;
+    made.AddFrame(&raster);
+    EXPECT_EQ(made.Frames(0)->Size(), (TPoint{6, 7})) << "a raster not yet encoded";
+}
+
 } // namespace
 } // namespace spinnaroo
