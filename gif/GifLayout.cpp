@@ -23,14 +23,14 @@ void TGIFFrame::SetImageData(const TPoint& origin, const TPoint& size,
     item.FImageData = std::move(data);
     item.FImageData->SetPosition(0);
     item.FSize = size;
-    item.FColorMap = localColors != nullptr ? *localColors : FOwner->FImage->FColorMap;
+    item.FColorMap = localColors != nullptr ? *localColors : FOwner->Data().FColorMap;
     item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
     FLocalColors = localColors != nullptr;
     FInterlaced = false;
     FCorrupted = false;
     FTopLeft = origin;
     FBitmap.reset();
-    FOwner->Changed();
+    FOwner->FrameChanged();
 }
 
 } // namespace spinnaroo
