@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace spinnaroo {
 
@@ -48,13 +49,16 @@ void TGIFImage::Assign(TPersistent* source)
         FFrameIndex = image->FFrameIndex;
         Changed();
     } else if (auto* frame = dynamic_cast<TGIFFrame*>(source)) {
+        // The frame may be one of ours, which ResetImage lets go of: our old
+        // frames and the image data the frame belongs to live until it is copied.
+        const TSharedRef<TGIFData> frameData = frame->FOwner != nullptr ? frame->FOwner->FImage : TSharedRef<TGIFData>();
+        const std::vector<std::unique_ptr<TGIFFrame>> oldFrames = std::exchange(FItems, {});
         ResetImage();
-        if (frame->FOwner != nullptr) {
-            const TGIFData& data = *frame->FOwner->FImage;
-            FImage->FAspectRatio = data.FAspectRatio;
-            FImage->FBitsPerPixel = data.FBitsPerPixel;
-            FImage->FColorResBits = data.FColorResBits;
-            FImage->FColorMap = data.FColorMap;
+        if (frameData) {
+            FImage->FAspectRatio = frameData->FAspectRatio;
+            FImage->FBitsPerPixel = frameData->FBitsPerPixel;
+            FImage->FColorResBits = frameData->FColorResBits;
+            FImage->FColorMap = frameData->FColorMap;
         }
         FItems.push_back(std::make_unique<TGIFFrame>(this));
         FFrameIndex = Count() - 1;
@@ -63,6 +67,8 @@ void TGIFImage::Assign(TPersistent* source)
             FVersion = gv87a;
         Changed();
     } else if (auto* bitmap = dynamic_cast<TBitmap*>(source)) {
+        // The raster may be one of our frames', which ResetImage lets go of.
+        const std::vector<std::unique_ptr<TGIFFrame>> oldFrames = std::exchange(FItems, {});
         ResetImage();
         AddFrame(bitmap);
         Changed();

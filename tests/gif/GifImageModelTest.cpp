@@ -263,6 +263,27 @@ TEST(GifImageModel, ImageFromAFrameTakesTheGlobalTableAndOneFrame)
     ExpectGiflibAgrees(SaveBytes(image));
 }
 
+TEST(GifImageModel, ImageFromItsOwnFrameOrRasterKeepsJustThatFrame)
+{
+    // The same frames, once in another image and once in the image itself.
+    const auto reference = MakeSpinnerImage(3, 8, 50, clNone);
+    TGIFImage fromFrame;
+    fromFrame.Assign(reference->Frames(1));
+    TGIFImage fromRaster;
+    fromRaster.Assign(&reference->Frames(2)->Bitmap());
+
+    auto image = MakeSpinnerImage(3, 8, 50, clNone);
+    image->Assign(image->Frames(1));
+    EXPECT_EQ(1, image->Count());
+    EXPECT_EQ(256, image->GlobalColorCount());
+    EXPECT_EQ(SaveBytes(fromFrame), SaveBytes(*image));
+
+    image = MakeSpinnerImage(3, 8, 50, clNone);
+    image->Assign(&image->Frames(2)->Bitmap());
+    EXPECT_EQ(1, image->Count());
+    EXPECT_EQ(SaveBytes(fromRaster), SaveBytes(*image));
+}
+
 TEST(GifImageModel, FrameDecodingGivesTheDepthOfTheTableOnce)
 {
     using namespace gifbytes;
