@@ -108,14 +108,7 @@ TExtension* LocateExtension(const TExtensionList* list, TExtensionType type)
     return nullptr;
 }
 
-void DisposeExtensionList(std::unique_ptr<TExtensionList>& list)
-{
-    if (!list)
-        return;
-    while (!list->empty())
-        list->erase(list->begin());
-    list.reset();
-}
+void DisposeExtensionList(std::unique_ptr<TExtensionList>& list) { list.reset(); }
 
 std::unique_ptr<TStringList> SubBlocksToList(TStream& stream, bool asBytes)
 {

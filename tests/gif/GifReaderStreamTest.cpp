@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
+#include <unistd.h>
 
 namespace spinnaroo {
 namespace {
@@ -225,6 +227,56 @@ TEST(GifReaderStream, StoredDataLengthLargerThanTheSourceIsAReadError)
     TGIFImage image;
     EXPECT_THROW(image.ReadData(stream), EReadError);
     EXPECT_EQ(image.Count(), 0);
+}
+
+Bytes Repeated(const Bytes& block, int times)
+{
+    Bytes run;
+    run.reserve(block.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i)
+        run.insert(run.end(), block.begin(), block.end());
+    return run;
+}
+
+// Runs of a hundred thousand blocks, each kept, dropped or joined as a short run would be.
+TEST(GifReaderStream, LongRunsOfBlocksAreReadInFull)
+{
+    constexpr int kBlocks = 100000;
+    TGIFImage image;
+    LoadBytes(image, Start89() + kDot + Repeated(Comment({"c"}), kBlocks) + kTrailer);
+    ASSERT_EQ(image.Count(), 1);
+    EXPECT_EQ(image.Comment().Count(), 2 * kBlocks - 1) << "each comment and a separator between two";
+
+    LoadBytes(image, Start89() + Repeated(Gce(0x01, 7, 1), kBlocks) + PlainText("x") + kDot + kTrailer);
+    ASSERT_EQ(image.Count(), 1);
+    EXPECT_EQ(image.Frames(0)->Extensions(), nullptr) << "the plain text takes its graphic controls along";
+    EXPECT_EQ(image.Frames(0)->AnimateInterval(), 0);
+
+    LoadBytes(image, Start89() + Repeated(Gce(0x01, 7, 1), kBlocks) + kDot + kTrailer);
+    ASSERT_EQ(image.Count(), 1);
+    ASSERT_NE(image.Frames(0)->Extensions(), nullptr);
+    EXPECT_EQ(image.Frames(0)->Extensions()->size(), size_t{kBlocks});
+    EXPECT_EQ(image.Frames(0)->AnimateInterval(), 70);
+}
+
+TEST(GifReaderStream, PipeIsReadToItsEnd)
+{
+    // Longer than a pipe's buffer and than one read.
+    constexpr int kFrames = 30000;
+    const Bytes bytes = Start89() + Repeated(kDot, kFrames) + Comment({"end"}) + kTrailer;
+    int ends[2];
+    ASSERT_EQ(0, ::pipe(ends));
+    std::thread writer([&] {
+        TFileStream(ends[1], "pipe").WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        ::close(ends[1]);
+    });
+    TGIFImage image;
+    TFileStream pipe(ends[0], "pipe");
+    image.LoadFromStream(pipe);
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(image.Count(), kFrames);
+    EXPECT_EQ(image.Comment().Lines(), std::vector<std::string>{"end"});
 }
 
 TEST(GifReaderStream, LoadingStartsAtTheStreamPosition)
