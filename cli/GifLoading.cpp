@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace spinnaroo {
 
@@ -37,10 +38,20 @@ void CheckDecodedSize(const TGIFImage& image)
 std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName,
                                           const std::function<void(int, int)>& frameDecoded)
 {
+    const bool standardInput = fileName == StandardInputName;
     // A folder opens for reading on Linux and would only fail later as a read error.
-    if (std::filesystem::is_directory(fileName))
+    if (!standardInput && std::filesystem::is_directory(fileName))
         throw EFOpenError("Cannot open file \"" + fileName + "\". Is a directory");
-    TFileStream stream(fileName, fmOpenRead);
+    TFileStream file =
+        standardInput ? TFileStream(STDIN_FILENO, StandardInputTitle) : TFileStream(fileName, fmOpenRead);
+    // A pipe cannot go back to its start: it is read to its end first.
+    TMemoryStream piped;
+    const bool pipe = file.Position() < 0;
+    if (pipe) {
+        piped.AppendToEnd(file, kMaxInputBytes);
+        piped.SetPosition(0);
+    }
+    TStream& stream = pipe ? static_cast<TStream&>(piped) : file;
     const bool gifSignature = StartsWithGifSignature(stream);
     auto image = std::make_unique<TGIFImage>();
     try {
@@ -56,7 +67,7 @@ std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName,
                 frameDecoded(index + 1, image->Count());
         }
     } catch (const Exception& error) {
-        throw EInvalidGraphic(fileName + ": " + (gifSignature ? "" : "not a GIF file: ") + error.Message());
+        throw EInvalidGraphic(InputTitle(fileName) + ": " + (gifSignature ? "" : "not a GIF file: ") + error.Message());
     }
     return image;
 }
@@ -66,7 +77,8 @@ void WarnOfDamagedFrames(const TGIFImage& image, const std::string& fileName,
 {
     for (int index = 0; index < image.Count(); ++index)
         if (image.Frames(index)->Corrupted())
-            TConsole::Warning(fileName + ": frame " + std::to_string(index) + " is damaged; " + consequence(index));
+            TConsole::Warning(InputTitle(fileName) + ": frame " + std::to_string(index) + " is damaged; " +
+                              consequence(index));
 }
 
 } // namespace spinnaroo

@@ -8,9 +8,19 @@
 
 namespace spinnaroo {
 
-// The image of `fileName` with every frame decoded; `frameDecoded` hears of
-// each frame decoded (done, total). Any failure names the file, and a file
-// that does not start with a GIF signature is called "not a GIF file".
+// The file name that stands for standard input, and how messages name it.
+inline constexpr const char* StandardInputName = "-";
+inline constexpr const char* StandardInputTitle = "standard input";
+// How messages name the input `fileName`.
+inline std::string InputTitle(const std::string& fileName)
+{
+    return fileName == StandardInputName ? StandardInputTitle : fileName;
+}
+
+// The image of `fileName` (standard input for "-") with every frame decoded;
+// `frameDecoded` hears of each frame decoded (done, total). Pipes are read to
+// their end. Any failure names the file, and a file that does not start with a
+// GIF signature is called "not a GIF file".
 std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName,
                                           const std::function<void(int, int)>& frameDecoded = {});
 

@@ -8,6 +8,10 @@
 
 namespace spinnaroo {
 
+// The most bytes of an input that are read, whether it tells its size (a file)
+// or not (a pipe): as far as the reader's 32-bit count reaches.
+inline constexpr int64_t kMaxInputBytes = 0x7FFFFFFF;
+
 // The most pixels a decoded frame may have (2^28, e.g. 16384 x 16384).
 inline constexpr int64_t kMaxFramePixels = int64_t{1} << 28;
 

@@ -4,13 +4,13 @@
 #include "gif/GifImage.h"
 
 #include "gif/GifFormat.h"
+#include "gif/GifLimits.h"
 #include "platform/Clipboard.h"
 #include "platform/Exceptions.h"
 #include "platform/Resources.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace spinnaroo {
 
@@ -29,10 +29,7 @@ int32_t ReadLengthPrefix(TStream& stream)
     return static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24);
 }
 
-int32_t ClampedCount(int64_t count)
-{
-    return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
-}
+int32_t ClampedCount(int64_t count) { return static_cast<int32_t>(std::min(count, kMaxInputBytes)); }
 
 // Changes the blue byte of the transparent entry until no other entry of the
 // table has its colour, so that the transparent colour picks out one index.
@@ -70,6 +67,14 @@ bool IsDuplicateEntry(int index, const TGIFColorTable& table)
 
 void TGIFImage::LoadFromStream(TStream& stream)
 {
+    // A pipe has no position and no size: it is read to its end first.
+    if (stream.Position() < 0) {
+        TMemoryStream whole;
+        whole.AppendToEnd(stream, kMaxInputBytes);
+        whole.SetPosition(0);
+        ParseGifStream(ClampedCount(whole.Size()), whole, true);
+        return;
+    }
     ParseGifStream(ClampedCount(stream.Remaining()), stream, true);
 }
 

@@ -3,6 +3,8 @@
 #include "CliProcess.h"
 #include "SmallGifs.h"
 
+#include "support/GifCorpus.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -132,6 +134,30 @@ TEST_F(CliTest, InfoAndFramesFailWithStatus1NamingTheFileAndTheReason)
             EXPECT_TRUE(result.Out.empty());
         }
     EXPECT_FALSE(std::filesystem::exists(Path("out"))) << "frames created its folder for a bad file";
+}
+
+TEST_F(CliTest, InfoAndFramesReadStandardInputAndPipesToTheEnd)
+{
+    // Larger than a pipe's buffer, so that only reading to the end gets all of it.
+    ASSERT_EQ(Run({"make", "--size", "256", "--pattern", "ring", "--key", "Red", "-o", "s.gif"}).Status, 0);
+    const std::vector<uint8_t> bytes = ReadFileBytes(Path("s.gif").string());
+    ASSERT_GT(bytes.size(), size_t{1} << 16);
+    const TCliResult fromFile = Run({"info", "s.gif"});
+    ASSERT_EQ(fromFile.Status, 0) << fromFile.Err;
+    for (const std::string name : {"-", "/dev/stdin"}) {
+        SCOPED_TRACE(name);
+        const TCliResult piped = Run({"info", name}, bytes);
+        EXPECT_EQ(piped.Status, 0) << piped.Err;
+        EXPECT_EQ(piped.Out, fromFile.Out);
+    }
+    const TCliResult frames = Run({"frames", "-", "out"}, bytes);
+    EXPECT_EQ(frames.Status, 0) << frames.Err;
+    EXPECT_TRUE(std::filesystem::exists(Path("out/frame-011.bmp")));
+
+    const TCliResult empty = Run({"info", "-"}, std::vector<uint8_t>{});
+    EXPECT_EQ(empty.Status, 1);
+    EXPECT_NE(empty.Err.find("spinnaroo-cli: standard input: "), std::string::npos) << empty.Err;
+    EXPECT_NE(empty.Err.find("the file is empty"), std::string::npos) << empty.Err;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "CliProcess.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -62,7 +63,7 @@ void CliTest::TearDown()
     fs::remove_all(FFolder, ignored);
 }
 
-TCliResult CliTest::Run(const std::vector<std::string>& args) const
+TCliResult CliTest::Run(const std::vector<std::string>& args, const std::optional<std::vector<uint8_t>>& input) const
 {
     // The output files live beside the working folder so that they never show in it.
     const fs::path outPath = FFolder.string() + ".out";
@@ -70,8 +71,13 @@ TCliResult CliTest::Run(const std::vector<std::string>& args) const
     std::vector<std::string> line = ProgramAnd(args);
     const std::vector<char*> argv = ArgumentVector(line);
 
+    int inputEnds[2] = {-1, -1};
+    if (input && ::pipe(inputEnds) != 0)
+        return {};
     const pid_t child = ::fork();
     if (child == 0) {
+        if (input && (::dup2(inputEnds[0], STDIN_FILENO) < 0 || ::close(inputEnds[1]) != 0))
+            ::_exit(127);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::chdir(FFolder.c_str()) != 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
@@ -79,6 +85,19 @@ TCliResult CliTest::Run(const std::vector<std::string>& args) const
             ::_exit(127);
         ::execv(argv[0], argv.data());
         ::_exit(127);
+    }
+    if (input) {
+        ::close(inputEnds[0]);
+        // A program that stops reading early must not stop the test: no SIGPIPE.
+        const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+        for (size_t sent = 0; sent < input->size();) {
+            const ssize_t n = ::write(inputEnds[1], input->data() + sent, input->size() - sent);
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        ::close(inputEnds[1]);
+        std::signal(SIGPIPE, oldHandler);
     }
     TCliResult result;
     result.Status = ExitStatusOf(child);

@@ -1,6 +1,8 @@
 #pragma once
 // Running the built spinnaroo-cli from the tests, each test in a folder of its own.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs spinnaroo-cli with `args` in the working folder.
-    TCliResult Run(const std::vector<std::string>& args) const;
+    // Runs spinnaroo-cli with `args` in the working folder; with `input`, its
+    // standard input is a pipe that delivers those bytes.
+    TCliResult Run(const std::vector<std::string>& args,
+                   const std::optional<std::vector<uint8_t>>& input = std::nullopt) const;
     // The same with standard input, output and error on one pseudo-terminal,
     // as at a user's terminal; Out gets all that the terminal showed.
     TCliResult RunOnTerminal(const std::vector<std::string>& args) const;
