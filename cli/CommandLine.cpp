@@ -159,7 +159,7 @@ void DefineGallery(CLI::App& app, TCommandLine& line)
 void DefineInfo(CLI::App& app, TCommandLine& line)
 {
     CLI::App* info = AddCommand(app, "info", "Print what a GIF file holds as one JSON object");
-    info->add_option("FILE", line.File, "GIF file to inspect")->required();
+    info->add_option("FILE", line.File, "GIF file to inspect; - reads standard input")->required();
     DefineQuiet(*info, line);
     info->footer(InfoFooter());
 }
@@ -168,7 +168,7 @@ void DefineFrames(CLI::App& app, TCommandLine& line)
 {
     CLI::App* frames = AddCommand(
         app, "frames", "Write every frame of a GIF file, decoded, as DIR/frame-000.png, frame-001.png, ...");
-    frames->add_option("FILE", line.File, "GIF file to take apart")->required();
+    frames->add_option("FILE", line.File, "GIF file to take apart; - reads standard input")->required();
     frames->add_option("DIR", line.Dir, "Folder for the frame files, created when missing")->required();
     DefineFramesFormat(*frames, line.FramesFormat);
     DefineQuiet(*frames, line);

@@ -152,7 +152,7 @@ TEST_F(CliTest, InfoAndFramesReadStandardInputAndPipesToTheEnd)
     }
     const TCliResult frames = Run({"frames", "-", "out"}, bytes);
     EXPECT_EQ(frames.Status, 0) << frames.Err;
-    EXPECT_TRUE(std::filesystem::exists(Path("out/frame-011.bmp")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("out")), {}), 12);
 
     const TCliResult empty = Run({"info", "-"}, std::vector<uint8_t>{});
     EXPECT_EQ(empty.Status, 1);
