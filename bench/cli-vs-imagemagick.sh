@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# spinnaroo-cli against ImageMagick drawing the same 512 x 512 ring spinner,
-# both timed as whole processes with hyperfine, in alternating rounds.
+# spinnaroo-cli against ImageMagick drawing the same 512 x 512 ring spinner and
+# against the Pillow script bench/pillow_ring.py, all timed as whole processes
+# with hyperfine, in alternating rounds.
 # Usage: bench/cli-vs-imagemagick.sh [rounds] [runs per round]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
 runs=${2:-5}
 
-scripts/ensure-packages.sh imagemagick hyperfine
+scripts/ensure-packages.sh imagemagick hyperfine python3-pil
 # Debian's ImageMagick 6; the name alone may find another program earlier in PATH.
 convert=/usr/bin/convert
 
@@ -49,16 +50,19 @@ printf '%q ' "$convert" "${args[@]}" >"$work/imagemagick.sh"
 
 spinnaroo="$cli make --size 512 --pattern ring -o $work/spinnaroo.gif"
 imagemagick="bash $work/imagemagick.sh"
+pillow="/usr/bin/python3 bench/pillow_ring.py $work/pillow.gif"
 
 for round in $(seq "$rounds"); do
   hyperfine --warmup 1 --runs "$runs" --export-csv "$work/round-$round.csv" \
-    -n spinnaroo-cli "$spinnaroo" -n imagemagick "$imagemagick"
+    -n spinnaroo-cli "$spinnaroo" -n pillow "$pillow" -n imagemagick "$imagemagick"
 done
 
-# Mean seconds of each command over all rounds, and their ratio.
+# Mean seconds of each command over all rounds, and the ratios.
 awk -F, 'FNR > 1 { sum[$1] += $2; count[$1]++ }
   END {
     cli = sum["spinnaroo-cli"] / count["spinnaroo-cli"]
     im = sum["imagemagick"] / count["imagemagick"]
-    printf "spinnaroo-cli %.1f ms, ImageMagick %.1f ms: spinnaroo-cli is %.0fx faster\n", cli * 1000, im * 1000, im / cli
+    pil = sum["pillow"] / count["pillow"]
+    printf "spinnaroo-cli %.1f ms, Pillow %.1f ms, ImageMagick %.1f ms\n", cli * 1000, pil * 1000, im * 1000
+    printf "spinnaroo-cli is %.1fx faster than Pillow and %.0fx faster than ImageMagick\n", pil / cli, im / cli
   }' "$work"/round-*.csv

@@ -9,10 +9,12 @@ namespace spinnaroo {
 
 class TCliDesigner : public TSpinnerDesigner {
 public:
-    // `frameDone` hears of every frame CreateGif finishes (done, total).
+    // `frameDone` hears of every frame CreateGif finishes (done, total). The
+    // command line only writes the frames out, so it keeps none decoded.
     explicit TCliDesigner(const TMakeOptions& options, std::function<void(int, int)> frameDone = {})
         : FOptions(options), FFrameDone(std::move(frameDone))
     {
+        FKeepFrameRasters = false;
     }
 
 protected:

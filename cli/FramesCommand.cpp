@@ -4,6 +4,7 @@
 #include "cli/ProgressBar.h"
 
 #include "formats/PngFile.h"
+#include "gif/GifLimits.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSaving.h"
 
@@ -21,24 +22,40 @@ std::string FrameName(int index, TFrameFileFormat format)
     return name;
 }
 
+void CheckOutputSize(TGIFImage& image, const std::string& fileName)
+{
+    int64_t totalPixels = 0;
+    for (int i = 0; i < image.Count(); ++i)
+        totalPixels += int64_t{image.Frames(i)->Width()} * image.Frames(i)->Height();
+    try {
+        CheckWrittenPixels(totalPixels);
+    } catch (const Exception& error) {
+        throw EInvalidGraphic(fileName + ": " + error.Message());
+    }
+}
+
 } // namespace
 
 void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFormat format, const TConsole& console)
 {
     std::unique_ptr<TGIFImage> image;
     {
-        TProgressBar progress(console.ShowsProgress(), "decoding frames");
-        // Every frame is decoded before the first file is written.
-        image = LoadDecodedGif(fileName, [&progress](int done, int total) { progress.Update(done, total); });
+        TProgressBar progress(console.ShowsProgress(), "checking frames");
+        // Every frame is checked before the first file is written, then
+        // decoded again, one at a time, as it is written.
+        image = LoadCheckedGif(fileName, [&progress](int done, int total) { progress.Update(done, total); });
+        CheckOutputSize(*image, fileName);
         CreateFolder(dir);
         for (int index = 0; index < image->Count(); ++index) {
             progress.Update(index, image->Count(), "writing frames");
             TGIFFrame& frame = *image->Frames(index);
             const std::string name = (std::filesystem::path(dir) / FrameName(index, format)).string();
-            if (format == ffPng)
+            if (format == ffPng) {
                 SavePng(RgbaOfBitmap(frame.Bitmap(), frame.TransparentColor()), name);
-            else
-                frame.Bitmap().SaveToFile(name);
+                frame.ReleaseBitmap();
+            } else {
+                WriteFileSafely(name, [&frame](TStream& file) { frame.SaveBitmapToStream(file); });
+            }
         }
         // New files are not synced one by one: the folder is, once.
         SyncFolder(dir);

@@ -22,21 +22,10 @@ bool StartsWithGifSignature(TStream& stream)
     return gif;
 }
 
-// Every decoded raster stays in memory: a small file must not claim gigabytes.
-void CheckDecodedSize(const TGIFImage& image)
-{
-    int64_t totalPixels = 0;
-    for (int i = 0; i < image.Count(); ++i) {
-        const TPoint size = image.Frames(i)->Size();
-        totalPixels += int64_t{size.X} * size.Y;
-    }
-    CheckDecodedPixels(totalPixels);
-}
-
 } // namespace
 
-std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName,
-                                          const std::function<void(int, int)>& frameDecoded)
+std::unique_ptr<TGIFImage> LoadCheckedGif(const std::string& fileName,
+                                          const std::function<void(int, int)>& frameChecked)
 {
     const bool standardInput = fileName == StandardInputName;
     // A folder opens for reading on Linux and would only fail later as a read error.
@@ -55,16 +44,15 @@ std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName,
     const bool gifSignature = StartsWithGifSignature(stream);
     auto image = std::make_unique<TGIFImage>();
     try {
-        image->LoadFromStream(stream);
+        image->LoadFromStreamWithoutDecoding(stream);
         // The reader takes an empty input for an empty image without complaint.
         if (image->Version() == gvUnknown)
             throw EInvalidGraphic("the file is empty");
-        CheckDecodedSize(*image);
-        // Damage in the image data shows only while decoding.
+        // Damage in the image data shows only while decoding; no raster is kept.
         for (int index = 0; index < image->Count(); ++index) {
-            image->Frames(index)->Bitmap();
-            if (frameDecoded)
-                frameDecoded(index + 1, image->Count());
+            image->Frames(index)->CheckImageData();
+            if (frameChecked)
+                frameChecked(index + 1, image->Count());
         }
     } catch (const Exception& error) {
         throw EInvalidGraphic(InputTitle(fileName) + ": " + (gifSignature ? "" : "not a GIF file: ") + error.Message());

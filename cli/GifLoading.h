@@ -17,12 +17,13 @@ inline std::string InputTitle(const std::string& fileName)
     return fileName == StandardInputName ? StandardInputTitle : fileName;
 }
 
-// The image of `fileName` (standard input for "-") with every frame decoded;
-// `frameDecoded` hears of each frame decoded (done, total). Pipes are read to
+// The image of `fileName` (standard input for "-") with every frame's data
+// checked (Corrupted set where damaged) and no frame kept decoded;
+// `frameChecked` hears of each frame checked (done, total). Pipes are read to
 // their end. Any failure names the file, and a file that does not start with a
 // GIF signature is called "not a GIF file".
-std::unique_ptr<TGIFImage> LoadDecodedGif(const std::string& fileName,
-                                          const std::function<void(int, int)>& frameDecoded = {});
+std::unique_ptr<TGIFImage> LoadCheckedGif(const std::string& fileName,
+                                          const std::function<void(int, int)>& frameChecked = {});
 
 // One warning per frame whose image data is damaged (frames count from 0);
 // `consequence` says what became of frame `index`.

@@ -58,7 +58,7 @@ TJson DescribeImage(TGIFImage& image)
 
 void RunInfo(const std::string& fileName, std::ostream& out)
 {
-    const std::unique_ptr<TGIFImage> image = LoadDecodedGif(fileName);
+    const std::unique_ptr<TGIFImage> image = LoadCheckedGif(fileName);
     // Comments are bytes from the file; bytes that are not UTF-8 must not break the JSON.
     out << DescribeImage(*image).dump(2, ' ', false, TJson::error_handler_t::replace) << '\n';
     out.flush();

@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/HeapReuse.h"
 #include "cli/UsageErrors.h"
 
 #include <CLI/CLI.hpp>
@@ -42,6 +43,7 @@ int Run(const spinnaroo::TCommandLine& line)
 int main(int argc, char** argv)
 {
     using spinnaroo::TConsole;
+    spinnaroo::ReuseHeapForFrames();
     CLI::App app("", "spinnaroo-cli");
     spinnaroo::TCommandLine line;
     spinnaroo::DefineCommandLine(app, line);

@@ -60,8 +60,50 @@ void ClearRowPadding(uint8_t* rows, int width, int height)
         std::memset(rows + y * stride + width, 0, static_cast<size_t>(stride - width));
 }
 
+// A stream sized for the 8-bit file image of `bitmap`; its rows start at RowsOffset.
+struct T8BitImage {
+    std::unique_ptr<TMemoryStream> Stream = std::make_unique<TMemoryStream>();
+    BITMAPFILEHEADER File;
+    BITMAPINFOHEADER Info;
+    std::array<RGBQUAD, kPaletteSize> Colors{};
+
+    explicit T8BitImage(HBITMAP handle)
+    {
+        const TDibSizes sizes = GetDibSizes(handle, pf8bit);
+        BuildDibHeader(handle, Info, pf8bit);
+        File.bfOffBits = static_cast<uint32_t>(sizeof(File) + sizes.HeaderSize);
+        File.bfSize = static_cast<uint32_t>(File.bfOffBits + sizes.ImageSize);
+        Stream->SetSize(File.bfSize);
+    }
+
+    uint8_t* Rows() { return Stream->Memory() + File.bfOffBits; }
+
+    // Writes the headers and the colour table in front of the rows.
+    std::unique_ptr<TMemoryStream> Finish()
+    {
+        uint8_t* out = Stream->Memory();
+        std::memcpy(out, &File, sizeof(File));
+        std::memcpy(out + sizeof(File), &Info, sizeof(Info));
+        std::memcpy(out + sizeof(File) + sizeof(Info), Colors.data(), sizeof(Colors));
+        Stream->SetPosition(0);
+        return std::move(Stream);
+    }
+};
+
+// The popularity count reads a true-colour raster directly; its 24-bit snapshot
+// would hold the same colours in the same order.
+std::unique_ptr<TMemoryStream> ReduceRasterTo8Bit(TBitmap& bitmap)
+{
+    T8BitImage image(bitmap.Handle());
+    // The row padding stays as the new stream has it: zero.
+    ReduceRasterByPopularity(bitmap, image.Colors.data(), kPaletteSize, image.Rows());
+    return image.Finish();
+}
+
 std::unique_ptr<TMemoryStream> ReduceTo8Bit(TBitmap& bitmap, TColorReduction method)
 {
+    if (method == crPopularity && !IsPalettedFormat(bitmap.PixelFormat()))
+        return ReduceRasterTo8Bit(bitmap);
     const HBITMAP handle = bitmap.Handle();
     std::vector<uint8_t> snapshot = MakeDibFile(handle, bitmap.Palette(), pf24bit);
     BITMAPFILEHEADER snapshotFile;
@@ -72,23 +114,11 @@ std::unique_ptr<TMemoryStream> ReduceTo8Bit(TBitmap& bitmap, TColorReduction met
         throw EComponentError("BitmapToMemoryStream: bit count not implemented");
     uint8_t* rows = snapshot.data() + snapshotFile.bfOffBits;
 
-    const TDibSizes sizes = GetDibSizes(handle, pf8bit);
-    BITMAPINFOHEADER info;
-    BuildDibHeader(handle, info, pf8bit);
-    std::array<RGBQUAD, kPaletteSize> colors{};
-    info.biClrImportant = Reduce(method, snapshotInfo, colors.data(), rows);
+    T8BitImage image(handle);
+    image.Info.biClrImportant = Reduce(method, snapshotInfo, image.Colors.data(), rows);
     ClearRowPadding(rows, snapshotInfo.biWidth, snapshotInfo.biHeight);
-
-    BITMAPFILEHEADER file;
-    file.bfOffBits = static_cast<uint32_t>(sizeof(file) + sizes.HeaderSize);
-    file.bfSize = static_cast<uint32_t>(file.bfOffBits + sizes.ImageSize);
-    auto stream = std::make_unique<TMemoryStream>();
-    stream->WriteBuffer(&file, sizeof(file));
-    stream->WriteBuffer(&info, sizeof(info));
-    stream->WriteBuffer(colors.data(), sizeof(colors));
-    stream->WriteBuffer(rows, sizes.ImageSize);
-    stream->SetPosition(0);
-    return stream;
+    std::memcpy(image.Rows(), rows, image.Info.biSizeImage);
+    return image.Finish();
 }
 
 } // namespace

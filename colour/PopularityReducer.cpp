@@ -2,7 +2,10 @@
 // colours appear than the table holds, one mask bit goes and counting restarts.
 #include "colour/Reducers.h"
 
+#include "platform/Bitmap.h"
+
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace spinnaroo {
@@ -74,45 +77,98 @@ private:
     std::array<uint16_t, kSlotCount> FSlots{};
 };
 
-// Frames repeat a colour along a row, so the last pixel's entry is tried before hashing.
-class TRunCache {
-public:
-    int Find(TColorCountTable& table, const uint8_t* pixel)
-    {
-        const uint32_t bgr = uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
-        if (bgr != FLastPixel || FLastEntry < 0) {
-            FLastPixel = bgr;
-            FLastEntry = table.Find(pixel[0], pixel[1], pixel[2]);
-        }
-        return FLastEntry;
-    }
-
-private:
-    uint32_t FLastPixel = 0;
-    int FLastEntry = -1;
-};
-
-struct TRows {
+// 24-bit snapshot rows: blue, green, red bytes, bottom image row first. A key
+// holds a pixel's three channels in one word.
+struct TSnapshotRows {
     const uint8_t* Source;
     int Width;
     int Height;
     int64_t Stride;
+
     const uint8_t* Row(int y) const { return Source + y * Stride; }
+    static uint32_t Key(const uint8_t* row, int x)
+    {
+        const uint8_t* pixel = row + 3 * x;
+        return uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16;
+    }
+    static uint8_t Blue(uint32_t key) { return static_cast<uint8_t>(key); }
+    static uint8_t Green(uint32_t key) { return static_cast<uint8_t>(key >> 8); }
+    static uint8_t Red(uint32_t key) { return static_cast<uint8_t>(key >> 16); }
 };
 
+// A true-colour raster read as its 24-bit snapshot would hold it: row y is image
+// row Height - 1 - y, so colours appear (and table entries are made) in the same order.
+struct TRasterRows {
+    const TBitmap& Raster;
+    int Width;
+    int Height;
+
+    const uint32_t* Row(int y) const { return Raster.ScanLine(Height - 1 - y); }
+    static uint32_t Key(const uint32_t* row, int x) { return row[x] & 0x00FFFFFF; }
+    // How far the run of row[x]'s exact value reaches, four pixels a step
+    // (at least x): a shortcut that the key comparison then finishes.
+    static int SameValueEnd(const uint32_t* row, int x, int width)
+    {
+        const uint64_t pair = row[x] | uint64_t{row[x]} << 32;
+        while (x + 4 <= width) {
+            uint64_t a;
+            uint64_t b;
+            std::memcpy(&a, row + x, sizeof a);
+            std::memcpy(&b, row + x + 2, sizeof b);
+            if (((a ^ pair) | (b ^ pair)) != 0)
+                break;
+            x += 4;
+        }
+        return x;
+    }
+    static uint8_t Blue(uint32_t key) { return GetBValue(key); }
+    static uint8_t Green(uint32_t key) { return GetGValue(key); }
+    static uint8_t Red(uint32_t key) { return GetRValue(key); }
+};
+
+// Calls run(x, count, key) for each run of one colour in row y, until it returns
+// false. Frames repeat a colour along a row, so the table is asked once a run.
+template <class Rows, class Run>
+bool ForEachRun(const Rows& rows, int y, Run run)
+{
+    const auto* row = rows.Row(y);
+    int x = 0;
+    while (x < rows.Width) {
+        const uint32_t key = Rows::Key(row, x);
+        const int start = x;
+        // x is the last pixel known to be in the run.
+        if constexpr (requires { Rows::SameValueEnd(row, x, rows.Width); })
+            x = Rows::SameValueEnd(row, x, rows.Width) - 1;
+        while (++x < rows.Width && Rows::Key(row, x) == key) {
+        }
+        if (!run(start, x - start, key))
+            return false;
+    }
+    return true;
+}
+
+// The table entry of a key's colour.
+template <class Rows>
+int FindKey(TColorCountTable& table, uint32_t key)
+{
+    return table.Find(Rows::Blue(key), Rows::Green(key), Rows::Red(key));
+}
+
 // False when more distinct colours appear than the table holds.
-bool CountColours(const TRows& rows, TColorCountTable& table)
+template <class Rows>
+bool CountColours(const Rows& rows, TColorCountTable& table)
 {
     table.Clear();
-    TRunCache run;
     for (int y = 0; y < rows.Height; ++y) {
-        const uint8_t* pixel = rows.Row(y);
-        for (int x = 0; x < rows.Width; ++x, pixel += 3) {
-            const int entry = run.Find(table, pixel);
+        const bool complete = ForEachRun(rows, y, [&table](int, int count, uint32_t key) {
+            const int entry = FindKey<Rows>(table, key);
             if (entry < 0)
                 return false;
-            ++table.Entry(entry).Count;
-        }
+            table.Entry(entry).Count += count;
+            return true;
+        });
+        if (!complete)
+            return false;
     }
     return true;
 }
@@ -154,13 +210,10 @@ void MapLeftoverColours(TColorCountTable& table, const RGBQUAD* colors, int colo
     }
 }
 
-} // namespace
-
-void ReduceByPopularity(const BITMAPINFOHEADER& header, RGBQUAD* colors, const uint8_t* source,
-                        int colorCount, uint8_t* dest)
+template <class Rows>
+void ReduceRowsByPopularity(const Rows& rows, RGBQUAD* colors, int colorCount, uint8_t* dest)
 {
-    const TRows rows{source, header.biWidth, header.biHeight, DibRowStride(header.biWidth, 24)};
-    const int64_t destStride = DibRowStride(header.biWidth, 8);
+    const int64_t destStride = DibRowStride(rows.Width, 8);
     // Too large for the stack; allocated once and reused by every counting round.
     auto table = std::make_unique<TColorCountTable>();
     while (!CountColours(rows, *table))
@@ -171,13 +224,29 @@ void ReduceByPopularity(const BITMAPINFOHEADER& header, RGBQUAD* colors, const u
         colors[i] = RGBQUAD{128, 128, 128, 0};
     MapLeftoverColours(*table, colors, colorCount);
 
-    TRunCache run;
     for (int y = 0; y < rows.Height; ++y) {
-        const uint8_t* pixel = rows.Row(y);
         uint8_t* out = dest + y * destStride;
-        for (int x = 0; x < rows.Width; ++x, pixel += 3)
-            out[x] = table->Entry(run.Find(*table, pixel)).PaletteIndex;
+        ForEachRun(rows, y, [&](int x, int count, uint32_t key) {
+            const uint8_t index = table->Entry(FindKey<Rows>(*table, key)).PaletteIndex;
+            std::memset(out + x, index, static_cast<size_t>(count));
+            return true;
+        });
     }
+}
+
+} // namespace
+
+void ReduceByPopularity(const BITMAPINFOHEADER& header, RGBQUAD* colors, const uint8_t* source,
+                        int colorCount, uint8_t* dest)
+{
+    ReduceRowsByPopularity(TSnapshotRows{source, header.biWidth, header.biHeight, DibRowStride(header.biWidth, 24)},
+                           colors, colorCount, dest);
+}
+
+void ReduceRasterByPopularity(const TBitmap& raster, RGBQUAD* colors, int colorCount, uint8_t* dest)
+{
+    TBitmap& sized = const_cast<TBitmap&>(raster); // TGraphic's size accessors are not const
+    ReduceRowsByPopularity(TRasterRows{raster, sized.Width(), sized.Height()}, colors, colorCount, dest);
 }
 
 } // namespace spinnaroo

@@ -7,13 +7,19 @@
 // is read from. Padding bytes of the destination rows are left alone.
 #include "platform/Dib.h"
 
+
 #include <cstdint>
 
 namespace spinnaroo {
 
+class TBitmap;
+
 // The `colorCount` most frequent colours by descending frequency, the rest grey.
 void ReduceByPopularity(const BITMAPINFOHEADER& header, RGBQUAD* colors, const uint8_t* source,
                         int colorCount, uint8_t* dest);
+// The same straight from a true-colour raster, without the 24-bit snapshot:
+// the same table and indices as ReduceByPopularity on that snapshot.
+void ReduceRasterByPopularity(const TBitmap& raster, RGBQUAD* colors, int colorCount, uint8_t* dest);
 void ReduceToGray(const BITMAPINFOHEADER& header, RGBQUAD* colors, const uint8_t* source,
                   uint8_t* dest);
 // `colorCount` in: the most colours wanted (at most 256); out: the colours made.

@@ -56,7 +56,10 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
         frame.SetDisposalMethod(dmRestoreBackground);
         frame.SetAnimateInterval(static_cast<uint16_t>(gs.MSec));
         // Only the frame just added is still unencoded.
-        image->EncodeAllFrames();
+        if (FKeepFrameRasters)
+            image->EncodeAllFrames();
+        else
+            image->EncodeAllFramesWithoutRasters();
         FrameDone(image->Count(), frameCount);
     }
     if (gs.Tran)

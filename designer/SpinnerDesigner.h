@@ -57,6 +57,9 @@ protected:
     virtual void FrameDone(int /*Done*/, int /*Total*/) {}
 
     TOrvoGifSettings gs;
+    // Whether CreateGif's frames keep their decoded rasters (the window's
+    // preview shows them); without, each frame holds only its encoded data.
+    bool FKeepFrameRasters = true;
 };
 
 } // namespace spinnaroo

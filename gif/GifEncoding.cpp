@@ -11,32 +11,48 @@
 
 namespace spinnaroo {
 
-void TGIFImage::EncodeAllFrames() { EncodePendingFrames(true); }
+void TGIFImage::EncodeAllFrames() { EncodePendingFrames(frRedecode); }
 
-void TGIFImage::EncodePendingFrames(bool redecodeRasters)
+void TGIFImage::EncodeAllFramesWithoutRasters() { EncodePendingFrames(frRelease); }
+
+void TGIFImage::EncodePendingFrames(TFrameRasters rasters)
 {
     const int count = Count();
     for (int i = 0; i < count; ++i) {
         TGIFFrame& frame = *FItems[i];
         if (!frame.FImage->HasImageData()) {
             frame.FImage->FImageData.reset();
-            frame.EncodeFrame();
+            std::unique_ptr<TMemoryStream> dib = frame.EncodeFrame();
             // A raster without a palette (as the frame builder draws it) is
             // replaced by the decoded result, so it shows what the file holds.
-            if (redecodeRasters && frame.FBitmap && frame.FBitmap->Palette() == nullptr) {
-                frame.FBitmap.reset();
-                try {
-                    frame.Bitmap();
-                } catch (const EAbort&) {
-                    frame.FBitmap.reset();
-                }
-            }
+            if (rasters == frRedecode && frame.FBitmap && frame.FBitmap->Palette() == nullptr)
+                frame.RedecodeBitmap(*dib);
         }
+        if (rasters == frRelease && frame.FImage->HasImageData())
+            frame.FBitmap.reset();
         frame.SyncGraphicControl();
     }
 }
 
-void TGIFFrame::EncodeFrame()
+void TGIFFrame::RedecodeBitmap(TMemoryStream& encodedDib)
+{
+    FBitmap.reset();
+    // The encoder's own rows are what decoding its output gives back; with
+    // nobody watching the decoder's progress they stand in for it.
+    if (!FOwner->OnProgress && DibMatchesDecoding(encodedDib)) {
+        RecreateBitmap();
+        encodedDib.SetPosition(0);
+        LoadBitmapFromDib(encodedDib);
+        return;
+    }
+    try {
+        Bitmap();
+    } catch (const EAbort&) {
+        FBitmap.reset();
+    }
+}
+
+std::unique_ptr<TMemoryStream> TGIFFrame::EncodeFrame()
 {
     if (!FBitmap || FBitmap->Empty())
         RaiseGifError(SGifNoData);
@@ -54,6 +70,7 @@ void TGIFFrame::EncodeFrame()
     if (dib->Size() == 0)
         FBitmap->SaveToStream(*dib);
     EncodeFromDib(*dib);
+    return dib;
 }
 
 void TGIFFrame::EncodeFromDib(TMemoryStream& stream)

@@ -158,14 +158,22 @@ int TGIFFrame::Width()
 {
     if (!FBitmap && !FImage->FImageData)
         return 0;
-    return Bitmap().Width();
+    return KnowsSizeUndecoded() ? FImage->FSize.X : Bitmap().Width();
 }
 
 int TGIFFrame::Height()
 {
     if (!FBitmap && !FImage->FImageData)
         return 0;
-    return Bitmap().Height();
+    return KnowsSizeUndecoded() ? FImage->FSize.Y : Bitmap().Height();
+}
+
+// Decoding encoded data gives a raster of the size the data declares; asking
+// for the size need not decode it.
+bool TGIFFrame::KnowsSizeUndecoded() const
+{
+    return (!FBitmap || FBitmap->Empty()) && FImage->HasImageData() && FImage->FSize.X > 0 &&
+           FImage->FSize.Y > 0;
 }
 
 TPoint TGIFFrame::Size() const
@@ -186,10 +194,21 @@ TBitmap& TGIFFrame::Bitmap()
         return *FBitmap;
     TMemoryStream dib;
     BuildDibStream(dib);
+    LoadBitmapFromDib(dib);
+    return *FBitmap;
+}
+
+void TGIFFrame::ReleaseBitmap()
+{
+    if (FImage->HasImageData())
+        FBitmap.reset();
+}
+
+void TGIFFrame::LoadBitmapFromDib(TMemoryStream& dib)
+{
     FBitmap->LoadFromStream(dib);
     if (!FBitmap->Monochrome())
         FBitmap->SetHandleType(bmDDB);
-    return *FBitmap;
 }
 
 void TGIFFrame::ResetFrameData()

@@ -1,10 +1,12 @@
 #include "gif/GifImage.h"
 
+#include "gif/FrameIndices.h"
 #include "gif/GifLimits.h"
 #include "lzw/Lzw.h"
 #include "platform/Dib.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace spinnaroo {
@@ -27,23 +29,28 @@ int DibBitCount(int bitsPerPixel)
 
 } // namespace
 
+bool TGIFFrame::DibMatchesDecoding(const TMemoryStream& dib) const
+{
+    const TGIFItem& item = *FImage;
+    if (dib.Bytes().size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))
+        return false;
+    BITMAPINFOHEADER info;
+    std::memcpy(&info, dib.Memory() + sizeof(BITMAPFILEHEADER), sizeof info);
+    // 8-bit rows and a full table: no index is masked and the palette is the table's.
+    return item.FBitsPerPixel == 8 && item.FColorMap.Count == 256 && info.biBitCount == 8 &&
+           (info.biClrUsed == 0 || info.biClrUsed == 256) && info.biCompression == BI_RGB &&
+           info.biWidth == item.FSize.X && info.biHeight == item.FSize.Y && !FInterlaced;
+}
+
 void TGIFFrame::BuildDibStream(TMemoryStream& stream)
 {
     const TGIFItem& item = *FImage;
-    const int bits = DibBitCount(item.FBitsPerPixel);
+    const BITMAPINFOHEADER info = DecodingHeader(false);
+    const int bits = info.biBitCount;
     const int paletteEntries = 1 << bits;
-
-    BITMAPINFOHEADER info;
-    info.biWidth = item.FSize.X;
-    info.biHeight = item.FSize.Y;
-    info.biBitCount = static_cast<uint16_t>(bits);
-    const int64_t rowsSize = DibRowStride(info.biWidth, bits) * int64_t{info.biHeight};
+    const int64_t rowsSize = info.biSizeImage;
     const int64_t offBits = int64_t{sizeof(BITMAPFILEHEADER)} + sizeof(BITMAPINFOHEADER) +
                             int64_t{sizeof(RGBQUAD)} * paletteEntries;
-    if (info.biWidth < 0 || info.biHeight < 0)
-        RaiseGifError(SGifCorruptData);
-    CheckFrameSize(info.biWidth, info.biHeight);
-    info.biSizeImage = static_cast<uint32_t>(rowsSize);
 
     BITMAPFILEHEADER file;
     file.bfOffBits = static_cast<uint32_t>(offBits);
@@ -68,6 +75,107 @@ void TGIFFrame::BuildDibStream(TMemoryStream& stream)
     FCorrupted = FCorrupted || damaged;
     data.SetPosition(0);
     stream.SetPosition(0);
+}
+
+BITMAPINFOHEADER TGIFFrame::DecodingHeader(bool forRaster) const
+{
+    const TGIFItem& item = *FImage;
+    BITMAPINFOHEADER info;
+    info.biWidth = item.FSize.X;
+    info.biHeight = item.FSize.Y;
+    info.biBitCount = static_cast<uint16_t>(DibBitCount(item.FBitsPerPixel));
+    if (info.biWidth < 0 || info.biHeight < 0)
+        RaiseGifError(SGifCorruptData);
+    CheckFrameSize(info.biWidth, info.biHeight);
+    // A raster without pixels is refused as the bitmap reader refuses it.
+    if (forRaster && (info.biWidth == 0 || info.biHeight == 0))
+        throw EInvalidGraphic(SInvalidBitmap);
+    info.biSizeImage = static_cast<uint32_t>(DibRowStride(info.biWidth, info.biBitCount) * info.biHeight);
+    return info;
+}
+
+int TGIFFrame::RowsDataCanReach(const BITMAPINFOHEADER& info) const
+{
+    const int64_t reach = MaxPixelsFromData(FImage->FImageData->Size());
+    return static_cast<int>(std::min<int64_t>(info.biHeight, reach / info.biWidth + 1));
+}
+
+void TGIFFrame::CheckImageData()
+{
+    if ((FBitmap && !FBitmap->Empty()) || !FImage->HasImageData())
+        return;
+    BITMAPINFOHEADER info = DecodingHeader(true);
+    // Past the rows the data can reach nothing can be damaged.
+    info.biHeight = RowsDataCanReach(info);
+    TMemoryStream& data = *FImage->FImageData;
+    data.SetPosition(0);
+    bool damaged = false;
+    spinnaroo::CheckImageData(data, info, false, FOwner->ProgressHandler(), damaged, FImage->FBitsPerPixel,
+                              TolerateDamagedData);
+    FCorrupted = FCorrupted || damaged;
+    data.SetPosition(0);
+}
+
+TFrameIndices TGIFFrame::DecodeIndices()
+{
+    BITMAPINFOHEADER info = DecodingHeader(true);
+    const int heldRows = RowsDataCanReach(info);
+    TFrameIndices indices(info.biWidth, info.biHeight, info.biBitCount, FInterlaced, heldRows);
+    // The held rows in decoding order; rows the data cannot reach stay index 0.
+    info.biHeight = heldRows;
+    TMemoryStream& data = *FImage->FImageData;
+    data.SetPosition(0);
+    bool damaged = false;
+    DecompressImageData(data, info, false, FOwner->ProgressHandler(), damaged, indices.DecoderRows(),
+                        FImage->FBitsPerPixel, TolerateDamagedData);
+    FCorrupted = FCorrupted || damaged;
+    data.SetPosition(0);
+    return indices;
+}
+
+void TGIFFrame::SaveBitmapToStream(TStream& stream)
+{
+    if ((FBitmap && !FBitmap->Empty()) || !FImage->HasImageData()) {
+        Bitmap().SaveToStream(stream);
+        return;
+    }
+    const TFrameIndices indices = DecodeIndices();
+    const int bits = indices.BitCount();
+    const int tableSize = 1 << bits;
+    const int64_t rowsSize = indices.Stride() * indices.Height();
+
+    // The headers and table a decoded raster writes: every table entry used.
+    BITMAPINFOHEADER info;
+    info.biWidth = indices.Width();
+    info.biHeight = indices.Height();
+    info.biBitCount = static_cast<uint16_t>(bits);
+    info.biSizeImage = static_cast<uint32_t>(rowsSize);
+    info.biClrUsed = static_cast<uint32_t>(tableSize);
+    BITMAPFILEHEADER file;
+    file.bfOffBits = static_cast<uint32_t>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) +
+                                           sizeof(RGBQUAD) * tableSize);
+    file.bfSize = static_cast<uint32_t>(file.bfOffBits + rowsSize);
+    RGBQUAD palette[256];
+    ColorTableToPalette(FImage->FColorMap, palette);
+    for (RGBQUAD& entry : palette)
+        entry.rgbReserved = 0;
+
+    // Rows go out bottom row first, gathered into large writes.
+    constexpr int64_t kChunkBytes = 1 << 18;
+    TMemoryStream chunk;
+    chunk.WriteBuffer(&file, sizeof file);
+    chunk.WriteBuffer(&info, sizeof info);
+    chunk.WriteBuffer(palette, int64_t{sizeof(RGBQUAD)} * tableSize);
+    const std::vector<uint8_t> zeroRow(static_cast<size_t>(indices.Stride()), 0);
+    for (int y = indices.Height() - 1; y >= 0; --y) {
+        const uint8_t* row = indices.ImageRow(y);
+        chunk.WriteBuffer(row != nullptr ? row : zeroRow.data(), indices.Stride());
+        if (chunk.Size() >= kChunkBytes || y == 0) {
+            stream.WriteBuffer(chunk.Memory(), chunk.Size());
+            chunk.SetPosition(0);
+            chunk.SetSize(0);
+        }
+    }
 }
 
 } // namespace spinnaroo

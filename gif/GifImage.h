@@ -9,6 +9,7 @@
 #include "gif/GifExtensions.h"
 #include "gif/GifRecords.h"
 #include "platform/Bitmap.h"
+#include "platform/Dib.h"
 #include "platform/Graphic.h"
 #include "platform/Streams.h"
 #include "platform/StringList.h"
@@ -22,6 +23,7 @@ namespace spinnaroo {
 
 class TResourceModule;
 class TGIFImage;
+class TFrameIndices;
 
 enum TGIFVersion : uint8_t { gvUnknown, gv87a, gv89a };
 
@@ -80,6 +82,17 @@ public:
     TColor TransparentColor() const { return FTransparentColor; }
     void SetTransparentColor(TColor value);
 
+    // Decodes the frame's data to find out whether it is damaged (Corrupted)
+    // without keeping a raster; raises where decoding the raster would.
+    void CheckImageData();
+    // The frame's palette indices decoded from its data, holding only the rows
+    // the data can reach; sets Corrupted as decoding the raster does.
+    TFrameIndices DecodeIndices();
+    // Writes the bytes Bitmap().SaveToStream writes, decoding into no raster.
+    void SaveBitmapToStream(TStream& stream);
+    // Frees the raster of a frame that has encoded data; Bitmap() decodes it again.
+    void ReleaseBitmap();
+
     // Read-only views of the encoded state.
     TGIFImage* Owner() const { return FOwner; }
     const TGIFItem& Item() const { return *FImage; }
@@ -101,8 +114,22 @@ private:
     void RecreateBitmap();
     TStringList* CommentLines(bool createIfMissing);
     void BuildDibStream(TMemoryStream& stream);
-    void EncodeFrame();
+    // The frame's size and bit depth for decoding, checked; `forRaster` also
+    // refuses a frame without pixels, as the raster's bitmap reader does.
+    BITMAPINFOHEADER DecodingHeader(bool forRaster) const;
+    // How many rows of a frame of `info`'s size the data can fill, in
+    // decoding order; every later pixel decodes as index 0.
+    int RowsDataCanReach(const BITMAPINFOHEADER& info) const;
+    bool KnowsSizeUndecoded() const;
+    void LoadBitmapFromDib(TMemoryStream& dib);
+    // Returns the device-independent image that was encoded.
+    std::unique_ptr<TMemoryStream> EncodeFrame();
     void EncodeFromDib(TMemoryStream& stream);
+    // The raster again, as decoding the frame's data gives it; `encodedDib` is
+    // what was just encoded.
+    void RedecodeBitmap(TMemoryStream& encodedDib);
+    // Whether `dib` loads into the raster that decoding the frame's data would give.
+    bool DibMatchesDecoding(const TMemoryStream& dib) const;
     void SyncGraphicControl();
     void MakeGrayscale(bool forceEncoding);
     void AssignFromGraphic(TGraphic& graphic);
@@ -156,10 +183,15 @@ public:
     // Encodes every frame that has no encoded data yet and replaces rasters
     // without a palette by their decoded form.
     void EncodeAllFrames();
+    // Encodes as EncodeAllFrames does and frees the raster of every encoded
+    // frame; a frame decodes its data again when its raster is asked for.
+    void EncodeAllFramesWithoutRasters();
     void DecodeAllFrames();
     void Grayscale(bool forceEncoding);
 
     void LoadFromStream(TStream& stream) override;
+    // LoadFromStream without decoding the first frame into a raster.
+    void LoadFromStreamWithoutDecoding(TStream& stream);
     void SaveToStream(TStream& stream) override;
     void LoadFromResourceName(const TResourceModule* instance, const std::string& resName,
                               const std::string& resType);
@@ -221,7 +253,9 @@ private:
     void DetachImageData();
     TBitmap& CurrentBitmap();
     void ReportProgress(TProgressStage stage, int percent, const std::string& message);
-    void EncodePendingFrames(bool redecodeRasters);
+    // What encoding does with the rasters the frames were encoded from.
+    enum TFrameRasters : uint8_t { frKeep, frRedecode, frRelease };
+    void EncodePendingFrames(TFrameRasters rasters);
     void EmitGifStream(TStream& stream, bool withLength);
     void EmitScreenDescriptor(TStream& stream);
     void EmitLoopExtension(TStream& stream);

@@ -7,6 +7,7 @@
 #include "gif/GifLimits.h"
 #include "platform/Clipboard.h"
 #include "platform/Exceptions.h"
+#include "platform/ReadAheadStream.h"
 #include "platform/Resources.h"
 
 #include <algorithm>
@@ -53,6 +54,37 @@ uint16_t DelayToInterval(uint16_t delayTime)
     return static_cast<uint16_t>(std::min<uint32_t>(uint32_t{delayTime} * 10, 0xFFFF));
 }
 
+struct TSubBlockRun {
+    int64_t Bytes;  // the minimum code size byte and every whole sub-block with its length byte
+    bool CutShort;  // the stream ends before the terminator
+};
+
+// How far the table-based image data at the stream's position runs: to the
+// terminator, to the end of the stream, or up to a sub-block longer than what
+// is left (not included). The position is left where it was.
+TSubBlockRun MeasureSubBlocks(TStream& stream)
+{
+    const int64_t start = stream.Position();
+    const int64_t end = stream.Size();
+    stream.ReadByte(); // the minimum code size
+    TSubBlockRun run{1, stream.Remaining() == 0};
+    int64_t position = start + 1;
+    while (position < end) {
+        const uint8_t length = stream.ReadByte();
+        if (length > end - position - 1) {
+            run.CutShort = true;
+            break;
+        }
+        run.Bytes += 1 + length;
+        position += 1 + length;
+        if (length == 0)
+            break;
+        stream.Seek(position, soBeginning);
+    }
+    stream.Seek(start, soBeginning);
+    return run;
+}
+
 } // namespace
 
 bool IsDuplicateEntry(int index, const TGIFColorTable& table)
@@ -76,6 +108,11 @@ void TGIFImage::LoadFromStream(TStream& stream)
         return;
     }
     ParseGifStream(ClampedCount(stream.Remaining()), stream, true);
+}
+
+void TGIFImage::LoadFromStreamWithoutDecoding(TStream& stream)
+{
+    ParseGifStream(ClampedCount(stream.Remaining()), stream, false);
 }
 
 void TGIFImage::LoadFromResourceName(const TResourceModule* instance, const std::string& resName,
@@ -134,10 +171,8 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
         // A length prefix larger than what the source holds must not allocate first.
         if (count > source.Remaining())
             throw EReadError(SReadError);
-        TMemoryStream buffer;
-        buffer.SetSize(count);
-        source.ReadBuffer(buffer.Memory(), count);
-        buffer.SetPosition(0);
+        // Read through a window: a large file is not held twice, as itself and as its frames' data.
+        TReadAheadStream buffer(source, count);
 
         // Header: signature and version, compared byte for byte.
         char header[kGifSignatureSize + kGifVersionSize] = {};
@@ -202,6 +237,7 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
                 RaiseGifError(SReadError);
             }
         }
+        buffer.Finish();
     }
 
     if (Count() > 0) {
@@ -316,25 +352,15 @@ void TGIFFrame::ReadImageBlock(TStream& stream)
 
     // Table-based image data, copied unchanged: minimum code size, sub-blocks
     // and the terminator when it is there.
+    // Sized once: a frame's data can be most of a large file.
+    const TSubBlockRun run = MeasureSubBlocks(stream);
     TMemoryStream& data = *item.FImageData;
-    data.WriteByte(stream.ReadByte());
-    if (stream.Remaining() == 0) {
+    data.SetSize(run.Bytes);
+    stream.ReadBuffer(data.Memory(), run.Bytes);
+    if (run.CutShort) {
         FCorrupted = true;
-        return;
+        stream.Seek(0, soEnd);
     }
-    uint8_t block[255];
-    uint8_t length = 0;
-    do {
-        length = stream.ReadByte();
-        if (length > stream.Remaining()) {
-            FCorrupted = true;
-            stream.Seek(0, soEnd);
-            return;
-        }
-        data.WriteByte(length);
-        stream.ReadBuffer(block, length);
-        data.WriteBuffer(block, length);
-    } while (length != 0 && stream.Remaining() > 0);
 }
 
 } // namespace spinnaroo

@@ -38,7 +38,7 @@ void TGIFImage::EmitGifStream(TStream& stream, bool withLength)
 {
     if (FItems.empty())
         RaiseGifError(SGifNoData);
-    EncodePendingFrames(false);
+    EncodePendingFrames(frKeep);
 
     TMemoryStream buffer;
     if (Comment().Count() > 0)

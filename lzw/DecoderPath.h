@@ -9,10 +9,13 @@
 namespace spinnaroo {
 
 enum TDecoderPath : uint8_t { dpFastest, dpCareful };
+// Where decoded rows go: the bitmap's rows, or all into one row (`rows` holds one).
+enum TRowLayout : uint8_t { rlBitmap, rlOneRow };
 
 // DecompressImageData along `path`.
 void DecompressImageDataAlong(TDecoderPath path, TStream& source, const BITMAPINFOHEADER& header,
                               bool interlaced, const TProgressCallback& progress, bool& damaged,
-                              uint8_t* rows, int bitsPerPixel, bool tolerateDamage);
+                              uint8_t* rows, int bitsPerPixel, bool tolerateDamage,
+                              TRowLayout layout = rlBitmap);
 
 } // namespace spinnaroo

@@ -21,6 +21,12 @@ void DecompressImageData(TStream& source, const BITMAPINFOHEADER& header, bool i
                          const TProgressCallback& progress, bool& damaged, uint8_t* rows,
                          int bitsPerPixel, bool tolerateDamage);
 
+// Decodes as DecompressImageData does, flags and errors included, without
+// keeping the pixels: for finding out whether the data is damaged.
+void CheckImageData(TStream& source, const BITMAPINFOHEADER& header, bool interlaced,
+                    const TProgressCallback& progress, bool& damaged, int bitsPerPixel,
+                    bool tolerateDamage);
+
 // The row after `row` in GIF interlace order; `pass` starts at 0.
 int NextInterlacedRow(int row, int height, int& pass);
 

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace spinnaroo {
 
@@ -59,8 +60,9 @@ inline void StoreHead(uint8_t* out, uint64_t head)
 class TLzwDecoder {
 public:
     TLzwDecoder(TStream& source, const BITMAPINFOHEADER& header, bool interlaced, uint8_t* rows,
-                int bitsPerPixel, bool tolerateDamage, const TProgressCallback& progress)
-        : FReader(source), FRows(header, interlaced, rows), FImageWidth(header.biWidth),
+                TRowLayout layout, int bitsPerPixel, bool tolerateDamage,
+                const TProgressCallback& progress)
+        : FReader(source), FRows(header, interlaced, rows, layout), FImageWidth(header.biWidth),
           FByteRows(header.biBitCount == 8),
           // Masks of 12 bits and more let every code through alike.
           FPixelMask((1 << std::clamp(bitsPerPixel, 0, kMaxWidth)) - 1),
@@ -447,14 +449,15 @@ private:
 
 void DecompressImageDataAlong(TDecoderPath path, TStream& source, const BITMAPINFOHEADER& header,
                               bool interlaced, const TProgressCallback& progress, bool& damaged,
-                              uint8_t* rows, int bitsPerPixel, bool tolerateDamage)
+                              uint8_t* rows, int bitsPerPixel, bool tolerateDamage,
+                              TRowLayout layout)
 {
     damaged = false;
     ReportingFailure(progress, [&] {
         ReportProgressTo(progress, psStarting, 0);
         int minCodeSize = source.ReadByte();
         // The tables are too large for the stack.
-        auto decoder = std::make_unique<TLzwDecoder>(source, header, interlaced, rows,
+        auto decoder = std::make_unique<TLzwDecoder>(source, header, interlaced, rows, layout,
                                                      bitsPerPixel, tolerateDamage, progress);
         if (minCodeSize < 2 || minCodeSize > 9) {
             decoder->MarkDamaged(SLzwCodeSize);
@@ -472,6 +475,15 @@ void DecompressImageData(TStream& source, const BITMAPINFOHEADER& header, bool i
 {
     DecompressImageDataAlong(dpFastest, source, header, interlaced, progress, damaged, rows,
                              bitsPerPixel, tolerateDamage);
+}
+
+void CheckImageData(TStream& source, const BITMAPINFOHEADER& header, bool interlaced,
+                    const TProgressCallback& progress, bool& damaged, int bitsPerPixel,
+                    bool tolerateDamage)
+{
+    std::vector<uint8_t> row(static_cast<size_t>(std::max<int64_t>(DibRowStride(header.biWidth, header.biBitCount), 0)));
+    DecompressImageDataAlong(dpFastest, source, header, interlaced, progress, damaged, row.data(),
+                             bitsPerPixel, tolerateDamage, rlOneRow);
 }
 
 } // namespace spinnaroo

@@ -1,7 +1,9 @@
 #pragma once
 // Stores decoded pixels into the rows of a device-independent bitmap (bottom
 // image row first), left to right, top row first or in interlace order. Once
-// every row is written, further pixels are dropped.
+// every row is written, further pixels are dropped. With rlOneRow every row
+// goes into the same single row, for a caller that only checks the data.
+#include "lzw/DecoderPath.h"
 #include "lzw/Lzw.h"
 
 #include <algorithm>
@@ -11,9 +13,10 @@ namespace spinnaroo {
 
 class TRowWriter {
 public:
-    TRowWriter(const BITMAPINFOHEADER& header, bool interlaced, uint8_t* rows)
+    TRowWriter(const BITMAPINFOHEADER& header, bool interlaced, uint8_t* rows, TRowLayout layout)
         : FWidth(header.biWidth), FHeight(header.biHeight), FBits(header.biBitCount),
-          FInterlaced(interlaced), FStride(DibRowStride(header.biWidth, header.biBitCount)),
+          FInterlaced(interlaced),
+          FStride(layout == rlOneRow ? 0 : DibRowStride(header.biWidth, header.biBitCount)),
           FRows(rows)
     {
         // A bitmap without pixels has no row to write.

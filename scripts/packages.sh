@@ -12,3 +12,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libstb-dev 
 # own translations (its dialogs in Japanese), and a font with Japanese glyphs
 # for the window's texts.
 RUN_PACKAGES=(libqt6widgets6 libqt6concurrent6 qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic)
+# Benchmarks only, installed by the bench scripts themselves: hyperfine (whole
+# processes), imagemagick and python3-pil (the peers of make), time (peak memory).

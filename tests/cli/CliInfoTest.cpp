@@ -122,7 +122,6 @@ TEST_F(CliTest, InfoAndFramesFailWithStatus1NamingTheFileAndTheReason)
         {"text.gif", "text.gif: not a GIF file: Unknown GIF version"},
         {"empty.gif", "empty.gif: not a GIF file: the file is empty"},
         {"folder.gif", "Cannot open file \"folder.gif\". Is a directory"},
-        {"huge.gif", "huge.gif: GIF frames too large to decode together: 285212672 pixels"},
     };
     for (const auto& [file, message] : failures)
         for (const std::vector<std::string>& args : {std::vector<std::string>{"info", file},
@@ -133,6 +132,11 @@ TEST_F(CliTest, InfoAndFramesFailWithStatus1NamingTheFileAndTheReason)
                 << args[0] << " " << file;
             EXPECT_TRUE(result.Out.empty());
         }
+    // info checks one frame at a time, keeping none; frames would write all of them out.
+    EXPECT_EQ(Run({"info", "huge.gif"}).Status, 0);
+    const TCliResult written = Run({"frames", "huge.gif", "out"});
+    EXPECT_EQ(written.Status, 1);
+    EXPECT_EQ(written.Err, "spinnaroo-cli: huge.gif: GIF frames too large to write out: 285212672 pixels\n");
     EXPECT_FALSE(std::filesystem::exists(Path("out"))) << "frames created its folder for a bad file";
 }
 

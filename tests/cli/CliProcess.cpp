@@ -7,6 +7,7 @@
 #include <iterator>
 #include <pty.h>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,7 +64,8 @@ void CliTest::TearDown()
     fs::remove_all(FFolder, ignored);
 }
 
-TCliResult CliTest::Run(const std::vector<std::string>& args, const std::optional<std::vector<uint8_t>>& input) const
+TCliResult CliTest::RunLimited(const std::vector<std::string>& args,
+                               const std::optional<std::vector<uint8_t>>& input, int64_t bytes) const
 {
     // The output files live beside the working folder so that they never show in it.
     const fs::path outPath = FFolder.string() + ".out";
@@ -82,6 +84,9 @@ TCliResult CliTest::Run(const std::vector<std::string>& args, const std::optiona
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::chdir(FFolder.c_str()) != 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
             ::dup2(err, STDERR_FILENO) < 0)
+            ::_exit(127);
+        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+        if (bytes > 0 && ::setrlimit(RLIMIT_AS, &limit) != 0)
             ::_exit(127);
         ::execv(argv[0], argv.data());
         ::_exit(127);

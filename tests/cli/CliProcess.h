@@ -28,7 +28,16 @@ protected:
     // Runs spinnaroo-cli with `args` in the working folder; with `input`, its
     // standard input is a pipe that delivers those bytes.
     TCliResult Run(const std::vector<std::string>& args,
-                   const std::optional<std::vector<uint8_t>>& input = std::nullopt) const;
+                   const std::optional<std::vector<uint8_t>>& input = std::nullopt) const
+    {
+        return RunLimited(args, input, 0);
+    }
+    // The same with the program's address space limited to `bytes`, so that an
+    // allocation beyond it fails.
+    TCliResult RunWithin(int64_t bytes, const std::vector<std::string>& args) const
+    {
+        return RunLimited(args, std::nullopt, bytes);
+    }
     // The same with standard input, output and error on one pseudo-terminal,
     // as at a user's terminal; Out gets all that the terminal showed.
     TCliResult RunOnTerminal(const std::vector<std::string>& args) const;
@@ -37,6 +46,10 @@ protected:
     std::vector<std::string> FolderContents() const;
 
     std::filesystem::path FFolder;
+
+private:
+    TCliResult RunLimited(const std::vector<std::string>& args,
+                          const std::optional<std::vector<uint8_t>>& input, int64_t bytes) const;
 };
 
 } // namespace spinnaroo::test
