@@ -336,6 +336,9 @@ void TGIFImage::ReportProgress(TProgressStage stage, int percent, const std::str
 
 TProgressCallback TGIFImage::ProgressHandler()
 {
+    // With nobody listening the codecs take their paths without progress calls.
+    if (!OnProgress)
+        return {};
     return [this](TProgressStage stage, int percent, const std::string& message) {
         ReportProgress(stage, percent, message);
     };
