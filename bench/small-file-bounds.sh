@@ -38,7 +38,7 @@ for file in huge-frame many-frames; do
   for command in info frames; do
     rm -rf "$work/out"
     args=("$work/$file.gif")
-    [ "$command" = frames ] && args+=("$work/out")
+    [ "$command" = frames ] && args+=("$work/out" --format bmp)
     /usr/bin/time -f "  $command: %e s wall, %U s user, %S s system, peak %M KB" \
       "$cli" "$command" "${args[@]}" >/dev/null
   done

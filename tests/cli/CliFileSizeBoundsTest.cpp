@@ -58,7 +58,7 @@ TEST_F(CliTest, InfoOfATinyFileDeclaringAHugeFrameFitsIn200MB)
 TEST_F(CliTest, FramesOfATinyFileDeclaringAHugeFrameFitIn200MB)
 {
     WriteFile(Path("huge.gif"), SparseGif(16384, 16384, 1));
-    const TCliResult result = RunWithin(kMemoryLimit, {"frames", "huge.gif", "out"});
+    const TCliResult result = RunWithin(kMemoryLimit, {"frames", "huge.gif", "out", "--format", "bmp"});
     ASSERT_EQ(result.Status, 0) << result.Err;
     // A 1-bit BMP: 62 bytes of headers and table, then 2048-byte rows, bottom row first.
     const std::filesystem::path bmp = Path("out/frame-000.bmp");
@@ -77,7 +77,7 @@ TEST_F(CliTest, ManyLargeSparseFramesFitIn200MB)
     const TCliResult info = RunWithin(kMemoryLimit, {"info", "many.gif"});
     ASSERT_EQ(info.Status, 0) << info.Err;
     EXPECT_EQ(nlohmann::json::parse(info.Out)["frames"].size(), 250u);
-    const TCliResult frames = RunWithin(kMemoryLimit, {"frames", "many.gif", "out"});
+    const TCliResult frames = RunWithin(kMemoryLimit, {"frames", "many.gif", "out", "--format", "bmp"});
     ASSERT_EQ(frames.Status, 0) << frames.Err;
     EXPECT_TRUE(std::filesystem::exists(Path("out/frame-249.bmp")));
 }
