@@ -6,11 +6,11 @@
 namespace spinnaroo {
 namespace {
 
-using testing::kCleared;
-using testing::kKey;
-using testing::TPixelSet;
+using test::kCleared;
+using test::kKey;
+using test::TPixelSet;
 
-class ArcPainterTest : public testing::PainterTest {
+class ArcPainterTest : public test::PainterTest {
 protected:
     // A wedge of the outer box at size 32, less the centre disk.
     TPixelSet Wedge(TPoint start, TPoint end)

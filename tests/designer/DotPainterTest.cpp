@@ -8,10 +8,10 @@
 namespace spinnaroo {
 namespace {
 
-using testing::kCleared;
-using testing::TPixelSet;
+using test::kCleared;
+using test::TPixelSet;
 
-class DotPainterTest : public testing::PainterTest {
+class DotPainterTest : public test::PainterTest {
 protected:
     TPixelSet Dot(const TRect& box)
     {

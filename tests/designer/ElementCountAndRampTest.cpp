@@ -24,7 +24,7 @@ TEST(ElementCountTest, FullPatternsUseEveryStepAndOddPositiveOnesHalf)
 
 class ColourRampTest : public ::testing::Test {
 protected:
-    testing::TBareDesigner designer;
+    test::TBareDesigner designer;
 };
 
 TEST_F(ColourRampTest, IntermediateChannelsAreRoundedTowardTheFirstColour)

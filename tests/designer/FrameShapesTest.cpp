@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-namespace spinnaroo::testing {
+namespace spinnaroo::test {
 namespace {
 
 TOrvoGifSettings Settings(int size, int deg, int pattern)
@@ -142,4 +142,4 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FrameShapesOverlayTest,
                                             ::testing::Range(0, 10)));
 
 } // namespace
-} // namespace spinnaroo::testing
+} // namespace spinnaroo::test

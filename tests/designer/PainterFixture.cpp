@@ -1,6 +1,6 @@
 #include "PainterFixture.h"
 
-namespace spinnaroo::testing {
+namespace spinnaroo::test {
 
 TOrvoGifSettings PainterTest::Prepare(int size, int deg, int pattern)
 {
@@ -35,4 +35,4 @@ TPixelSet PainterTest::PixelsOf(TBitmap& bitmap, TColor colour)
     return pixels;
 }
 
-} // namespace spinnaroo::testing
+} // namespace spinnaroo::test

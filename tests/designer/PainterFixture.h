@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-namespace spinnaroo::testing {
+namespace spinnaroo::test {
 
 inline constexpr TColor kCleared = 0x000000FF; // red
 inline constexpr TColor kKey = 0x00030201;
@@ -46,4 +46,4 @@ protected:
     TBitmap raster;
 };
 
-} // namespace spinnaroo::testing
+} // namespace spinnaroo::test

@@ -8,9 +8,9 @@
 namespace spinnaroo {
 namespace {
 
-using testing::TPixelSet;
+using test::TPixelSet;
 
-class SpokePainterTest : public testing::PainterTest {
+class SpokePainterTest : public test::PainterTest {
 protected:
     // The pixels of one spoke drawn alone with a flat-capped pen.
     TPixelSet Spoke(int width, TPoint inner, TPoint outer)
@@ -49,7 +49,7 @@ TEST_F(SpokePainterTest, TwelveSpokesOfTheFirstFrameLieWhereTheTableSays)
         EXPECT_EQ(spoke, Spoke(2, row.Inner, row.Outer));
         painted += spoke.size();
     }
-    EXPECT_EQ(painted + PixelsOf(raster, testing::kCleared).size(), 32u * 32u) << "only spoke colours are painted";
+    EXPECT_EQ(painted + PixelsOf(raster, test::kCleared).size(), 32u * 32u) << "only spoke colours are painted";
 }
 
 TEST_F(SpokePainterTest, InnerEndsAreSevenPixelsFromTheCentreAtTopAndLeftAndEightAtBottomAndRight)
@@ -58,20 +58,20 @@ TEST_F(SpokePainterTest, InnerEndsAreSevenPixelsFromTheCentreAtTopAndLeftAndEigh
     // Leading spoke, straight up: rows 2..8 in columns 15 and 16.
     for (int x : {15, 16}) {
         EXPECT_EQ(raster.Pixel(x, 8), clBlack);
-        EXPECT_EQ(raster.Pixel(x, 9), testing::kCleared);
+        EXPECT_EQ(raster.Pixel(x, 9), test::kCleared);
         EXPECT_EQ(raster.Pixel(x, 2), clBlack);
-        EXPECT_EQ(raster.Pixel(x, 1), testing::kCleared);
-        EXPECT_EQ(raster.Pixel(x, 23), testing::kCleared);
+        EXPECT_EQ(raster.Pixel(x, 1), test::kCleared);
+        EXPECT_EQ(raster.Pixel(x, 23), test::kCleared);
         EXPECT_EQ(raster.Pixel(x, 24), Grey(140));
         EXPECT_EQ(raster.Pixel(x, 29), Grey(140));
-        EXPECT_EQ(raster.Pixel(x, 30), testing::kCleared);
+        EXPECT_EQ(raster.Pixel(x, 30), test::kCleared);
     }
-    EXPECT_EQ(raster.Pixel(14, 5), testing::kCleared);
-    EXPECT_EQ(raster.Pixel(17, 5), testing::kCleared);
+    EXPECT_EQ(raster.Pixel(14, 5), test::kCleared);
+    EXPECT_EQ(raster.Pixel(17, 5), test::kCleared);
     for (int y : {15, 16}) {
         EXPECT_EQ(raster.Pixel(8, y), Grey(70));
-        EXPECT_EQ(raster.Pixel(9, y), testing::kCleared);
-        EXPECT_EQ(raster.Pixel(23, y), testing::kCleared);
+        EXPECT_EQ(raster.Pixel(9, y), test::kCleared);
+        EXPECT_EQ(raster.Pixel(23, y), test::kCleared);
         EXPECT_EQ(raster.Pixel(24, y), Grey(209));
     }
 }
@@ -82,8 +82,8 @@ TEST_F(SpokePainterTest, HalfPatternSpreadsItsRampOverSixSpokes)
     designer.DrawSpokes(raster, settings, -90, TSpinnerDesigner::ElementCount(30, 1));
     EXPECT_EQ(PixelsOf(raster, clWhite), Spoke(2, {12, 22}, {9, 28})) << "trailing spoke at -240 degrees";
     EXPECT_EQ(PixelsOf(raster, clBlack), Spoke(2, {16, 9}, {16, 2})) << "leading spoke straight up";
-    EXPECT_EQ(raster.Pixel(16, 26), testing::kCleared) << "no spoke at -270 degrees";
-    EXPECT_EQ(raster.Pixel(26, 16), testing::kCleared) << "no spoke at -360 degrees";
+    EXPECT_EQ(raster.Pixel(16, 26), test::kCleared) << "no spoke at -270 degrees";
+    EXPECT_EQ(raster.Pixel(26, 16), test::kCleared) << "no spoke at -360 degrees";
 }
 
 TEST_F(SpokePainterTest, FortyFiveDegreesAtSize64GiveEightSpokesSixPixelsWide)
@@ -93,10 +93,10 @@ TEST_F(SpokePainterTest, FortyFiveDegreesAtSize64GiveEightSpokesSixPixelsWide)
     for (TColor colour : ramp)
         EXPECT_FALSE(PixelsOf(raster, colour).empty());
     // The leading spoke is a band of columns 29..34 around x = 32.
-    EXPECT_EQ(raster.Pixel(28, 10), testing::kCleared);
+    EXPECT_EQ(raster.Pixel(28, 10), test::kCleared);
     for (int x = 29; x <= 34; ++x)
         EXPECT_EQ(raster.Pixel(x, 10), clBlack) << "column " << x;
-    EXPECT_EQ(raster.Pixel(35, 10), testing::kCleared);
+    EXPECT_EQ(raster.Pixel(35, 10), test::kCleared);
 }
 
 TEST_F(SpokePainterTest, ThePainterLeavesTheRoundingModeAndTheCanvasPenAsItFoundThem)

@@ -30,19 +30,19 @@ void PrepareCanvas(TCanvas& canvas)
 std::pair<std::string, std::string> ClippedAndWindow(const TDrawing& draw)
 {
     TBitmap small(kSize, kSize);
-    testing::FillWith(small, clWhite);
+    test::FillWith(small, clWhite);
     PrepareCanvas(small.Canvas());
     draw(small.Canvas(), 0, 0);
 
     TBitmap large(kSize + 2 * kPad, kSize + 2 * kPad);
-    testing::FillWith(large, clWhite);
+    test::FillWith(large, clWhite);
     PrepareCanvas(large.Canvas());
     draw(large.Canvas(), kPad, kPad);
     TBitmap window(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             window.SetPixel(x, y, large.Pixel(x + kPad, y + kPad));
-    return {testing::InkGrid(small, clWhite), testing::InkGrid(window, clWhite)};
+    return {test::InkGrid(small, clWhite), test::InkGrid(window, clWhite)};
 }
 
 struct TEdgeCase {
@@ -94,7 +94,7 @@ TEST(CanvasClipTest, ExtremeCoordinatesNeverWriteOutsideTheRaster)
     // The raster sits inside a larger buffer only through its own pixels; the
     // sanitizer build catches any write beyond them.
     TBitmap bitmap(kSize, kSize);
-    testing::FillWith(bitmap, clWhite);
+    test::FillWith(bitmap, clWhite);
     TCanvas& canvas = bitmap.Canvas();
     PrepareCanvas(canvas);
 
@@ -105,19 +105,19 @@ TEST(CanvasClipTest, ExtremeCoordinatesNeverWriteOutsideTheRaster)
     canvas.Pen().SetStyle(psSolid);
     canvas.MoveTo(INT_MIN, INT_MIN);
     canvas.LineTo(INT_MIN, INT_MAX);
-    EXPECT_EQ(testing::InkGrid(bitmap, clWhite).find('#'), std::string::npos);
+    EXPECT_EQ(test::InkGrid(bitmap, clWhite).find('#'), std::string::npos);
 
     // Huge shapes around the raster cover it completely.
     canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-    EXPECT_EQ(testing::InkGrid(bitmap, clWhite).find('.'), std::string::npos);
+    EXPECT_EQ(test::InkGrid(bitmap, clWhite).find('.'), std::string::npos);
 
-    testing::FillWith(bitmap, clWhite);
+    test::FillWith(bitmap, clWhite);
     canvas.Pen().SetStyle(psClear);
     canvas.Pie(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, 0, INT_MIN);
-    const std::string quarter = testing::InkGrid(bitmap, clWhite);
+    const std::string quarter = test::InkGrid(bitmap, clWhite);
     EXPECT_EQ(quarter.find('#'), std::string::npos) << "the upper right quarter lies above row 0";
 
-    testing::FillWith(bitmap, clWhite);
+    test::FillWith(bitmap, clWhite);
     const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE, UINT32_MAX,
                                   LOGBRUSH{BS_SOLID, clBlack, 0}, 0, nullptr);
     canvas.Pen().SetHandle(pen);
@@ -125,12 +125,12 @@ TEST(CanvasClipTest, ExtremeCoordinatesNeverWriteOutsideTheRaster)
     canvas.LineTo(INT_MAX, INT_MIN);
     canvas.Pen().SetStyle(psSolid);
     DeleteObject(pen);
-    EXPECT_EQ(testing::InkGrid(bitmap, clWhite).find('.'), std::string::npos);
+    EXPECT_EQ(test::InkGrid(bitmap, clWhite).find('.'), std::string::npos);
 
-    testing::FillWith(bitmap, clWhite);
+    test::FillWith(bitmap, clWhite);
     canvas.MoveTo(INT_MIN, -2);
     canvas.LineTo(INT_MAX, 3); // a one-pixel line across: walked only where it meets the raster
-    EXPECT_NE(testing::InkGrid(bitmap, clWhite).find('#'), std::string::npos);
+    EXPECT_NE(test::InkGrid(bitmap, clWhite).find('#'), std::string::npos);
 }
 
 } // namespace

@@ -9,14 +9,14 @@
 namespace spinnaroo {
 namespace {
 
-using testing::Grid;
-using testing::InkGrid;
+using test::Grid;
+using test::InkGrid;
 
 constexpr uint32_t kSpokePenStyle = PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER;
 
 class CanvasLineTest : public ::testing::Test {
 protected:
-    CanvasLineTest() : bitmap(8, 8) { testing::FillWith(bitmap, clWhite); }
+    CanvasLineTest() : bitmap(8, 8) { test::FillWith(bitmap, clWhite); }
 
     // Strokes from -> to with a geometric pen made and destroyed as GDI code does.
     void Band(uint32_t style, uint32_t width, TPoint from, TPoint to)
@@ -78,7 +78,7 @@ TEST_F(CanvasLineTest, OddWidthBandCoversTheSamePixelsInEitherDirection)
 {
     Band(kSpokePenStyle, 3, {4, 1}, {4, 5});
     const std::string down = InkGrid(bitmap, clWhite);
-    testing::FillWith(bitmap, clWhite);
+    test::FillWith(bitmap, clWhite);
     Band(kSpokePenStyle, 3, {4, 5}, {4, 1});
     EXPECT_EQ(InkGrid(bitmap, clWhite), down);
     EXPECT_EQ(down, Grid({"........",
@@ -141,7 +141,7 @@ TEST_F(CanvasLineTest, ClearPenOnlyMovesThePenPosition)
 TEST_F(CanvasLineTest, DottedCosmeticPenLeavesGaps)
 {
     bitmap.SetSize(12, 1);
-    testing::FillWith(bitmap, clWhite);
+    test::FillWith(bitmap, clWhite);
     bitmap.Canvas().Pen().SetStyle(psDot);
     bitmap.Canvas().MoveTo(0, 0);
     bitmap.Canvas().LineTo(12, 0);

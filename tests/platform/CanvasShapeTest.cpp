@@ -8,8 +8,8 @@
 namespace spinnaroo {
 namespace {
 
-using testing::Grid;
-using testing::InkGrid;
+using test::Grid;
+using test::InkGrid;
 
 class CanvasShapeTest : public ::testing::Test {
 protected:
@@ -20,7 +20,7 @@ protected:
     void Prepare(int width, int height)
     {
         bitmap.SetSize(width, height);
-        testing::FillWith(bitmap, clWhite);
+        test::FillWith(bitmap, clWhite);
         canvas().Brush().SetColor(clBlack);
         canvas().Brush().SetStyle(bsSolid);
         canvas().Pen().SetStyle(psClear);

@@ -24,7 +24,7 @@ TEST(StretchDrawTest, EachSourcePixelBecomesABlock)
     TBitmap source;
     MakeQuad(source);
     TBitmap dest(5, 5);
-    testing::FillWith(dest, clBlack);
+    test::FillWith(dest, clBlack);
     dest.Canvas().StretchDraw(Rect(1, 1, 5, 5), source);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
@@ -53,9 +53,9 @@ TEST(StretchDrawTest, DrawAtAnOffsetIsClippedAtTheEdges)
     TBitmap source;
     MakeQuad(source);
     TBitmap dest(3, 3);
-    testing::FillWith(dest, clBlack);
+    test::FillWith(dest, clBlack);
     dest.Canvas().Draw(-1, 2, source);
-    EXPECT_EQ(testing::InkGrid(dest, clBlack), testing::Grid({"...", "...", "#.."}));
+    EXPECT_EQ(test::InkGrid(dest, clBlack), test::Grid({"...", "...", "#.."}));
     EXPECT_EQ(dest.Pixel(0, 2), clLime);
 }
 
@@ -64,9 +64,9 @@ TEST(StretchDrawTest, TransparentStretchDrawLeavesOutTheKeyColour)
     TBitmap source;
     MakeQuad(source);
     TBitmap dest(4, 4);
-    testing::FillWith(dest, clBlack);
+    test::FillWith(dest, clBlack);
     TransparentStretchDraw(dest.Canvas(), Rect(0, 0, 4, 4), source, Rect(0, 0, 2, 2), clLime);
-    EXPECT_EQ(testing::InkGrid(dest, clBlack), testing::Grid({"##..", "##..", "####", "####"}));
+    EXPECT_EQ(test::InkGrid(dest, clBlack), test::Grid({"##..", "##..", "####", "####"}));
 }
 
 TEST(StretchDrawTest, TransparentBitmapWithoutItsOwnColourLeavesOutTheBottomLeftColour)
@@ -75,14 +75,14 @@ TEST(StretchDrawTest, TransparentBitmapWithoutItsOwnColourLeavesOutTheBottomLeft
     MakeQuad(source);
     source.SetTransparent(true);
     TBitmap dest(2, 2);
-    testing::FillWith(dest, clBlack);
+    test::FillWith(dest, clBlack);
     dest.Canvas().Draw(0, 0, source);
-    EXPECT_EQ(testing::InkGrid(dest, clBlack), testing::Grid({"##", ".#"}));
+    EXPECT_EQ(test::InkGrid(dest, clBlack), test::Grid({"##", ".#"}));
 
     source.SetTransparentColor(clRed);
-    testing::FillWith(dest, clBlack);
+    test::FillWith(dest, clBlack);
     dest.Canvas().Draw(0, 0, source);
-    EXPECT_EQ(testing::InkGrid(dest, clBlack), testing::Grid({".#", "##"}));
+    EXPECT_EQ(test::InkGrid(dest, clBlack), test::Grid({".#", "##"}));
 }
 
 TEST(StretchDrawTest, DrawingABitmapOntoItselfReadsTheOriginalPixels)

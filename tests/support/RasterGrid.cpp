@@ -1,6 +1,6 @@
 #include "RasterGrid.h"
 
-namespace spinnaroo::testing {
+namespace spinnaroo::test {
 
 std::string InkGrid(TBitmap& raster, TColor background)
 {
@@ -30,4 +30,4 @@ void FillWith(TBitmap& bitmap, TColor colour)
             bitmap.SetPixel(x, y, colour);
 }
 
-} // namespace spinnaroo::testing
+} // namespace spinnaroo::test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace spinnaroo::testing {
+namespace spinnaroo::test {
 
 // One line per row, '.' where the pixel has `background`, '#' elsewhere.
 std::string InkGrid(TBitmap& bitmap, TColor background);
@@ -13,4 +13,4 @@ std::string Grid(std::initializer_list<const char*> rows);
 // Sets every pixel of `bitmap` to `colour`.
 void FillWith(TBitmap& bitmap, TColor colour);
 
-} // namespace spinnaroo::testing
+} // namespace spinnaroo::test
