@@ -3,7 +3,7 @@
 #include "cli/OutputFolder.h"
 #include "cli/ProgressBar.h"
 
-#include "formats/PngFile.h"
+#include "formats/FramePng.h"
 #include "gif/GifLimits.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSaving.h"
@@ -51,8 +51,7 @@ void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFo
             TGIFFrame& frame = *image->Frames(index);
             const std::string name = (std::filesystem::path(dir) / FrameName(index, format)).string();
             if (format == ffPng) {
-                SavePng(RgbaOfBitmap(frame.Bitmap(), frame.TransparentColor()), name);
-                frame.ReleaseBitmap();
+                SaveFramePng(frame, name);
             } else {
                 WriteFileSafely(name, [&frame](TStream& file) { frame.SaveBitmapToStream(file); });
             }

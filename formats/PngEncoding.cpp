@@ -83,7 +83,7 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Only C objects live in this frame: libpng leaves it through longjmp on an error.
 bool WriteWithLibpng(png_structp png, png_infop info, TPngOutput& output, int width, int height,
-                     const TPngLayout& layout, png_bytepp rows)
+                     const TPngLayout& layout, const std::function<const uint8_t*(int)>& row)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -110,7 +110,8 @@ bool WriteWithLibpng(png_structp png, png_infop info, TPngOutput& output, int wi
     png_write_info(png, info);
     if (layout.BitDepth < 8)
         png_set_packing(png);
-    png_write_image(png, rows);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, row(y));
     png_write_end(png, nullptr);
     return true;
 }
@@ -146,16 +147,19 @@ TPngLayout ChoosePngLayout(int Count, const std::function<TRgbaImage(int)>& Fram
 
 std::vector<uint8_t> EncodePng(const TRgbaImage& Image, const TPngLayout& Layout)
 {
-    std::vector<uint8_t> data = LayoutRows(Image, Layout);
+    const std::vector<uint8_t> data = LayoutRows(Image, Layout);
     const size_t rowBytes = Image.Height > 0 ? data.size() / static_cast<size_t>(Image.Height) : 0;
-    std::vector<png_bytep> rows(static_cast<size_t>(Image.Height));
-    for (size_t y = 0; y < rows.size(); ++y)
-        rows[y] = data.data() + y * rowBytes;
+    return EncodePngRows(Image.Width, Image.Height, Layout,
+                         [&](int y) { return data.data() + static_cast<size_t>(y) * rowBytes; });
+}
 
+std::vector<uint8_t> EncodePngRows(int Width, int Height, const TPngLayout& Layout,
+                                   const std::function<const uint8_t*(int)>& Row)
+{
     TPngOutput output;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, KeepError, IgnoreWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    const bool written = info != nullptr && WriteWithLibpng(png, info, output, Image.Width, Image.Height, Layout, rows.data());
+    const bool written = info != nullptr && WriteWithLibpng(png, info, output, Width, Height, Layout, Row);
     png_destroy_write_struct(&png, &info);
     if (!written)
         throw EInvalidGraphicOperation("PNG encoding failed: " + (output.Error.empty() ? std::string("out of memory") : output.Error));

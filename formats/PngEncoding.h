@@ -28,4 +28,10 @@ TPngLayout ChoosePngLayout(int Count, const std::function<TRgbaImage(int)>& Fram
 // level with libpng's row filters.
 std::vector<uint8_t> EncodePng(const TRgbaImage& Image, const TPngLayout& Layout);
 
+// The same from rows handed out one at a time, top row first: each row is
+// Width bytes of palette indices for a palette layout, else the layout's
+// pixels, and stays valid until the next call.
+std::vector<uint8_t> EncodePngRows(int Width, int Height, const TPngLayout& Layout,
+                                   const std::function<const uint8_t*(int)>& Row);
+
 } // namespace spinnaroo

@@ -198,12 +198,6 @@ TBitmap& TGIFFrame::Bitmap()
     return *FBitmap;
 }
 
-void TGIFFrame::ReleaseBitmap()
-{
-    if (FImage->HasImageData())
-        FBitmap.reset();
-}
-
 void TGIFFrame::LoadBitmapFromDib(TMemoryStream& dib)
 {
     FBitmap->LoadFromStream(dib);

@@ -90,8 +90,6 @@ public:
     TFrameIndices DecodeIndices();
     // Writes the bytes Bitmap().SaveToStream writes, decoding into no raster.
     void SaveBitmapToStream(TStream& stream);
-    // Frees the raster of a frame that has encoded data; Bitmap() decodes it again.
-    void ReleaseBitmap();
 
     // Read-only views of the encoded state.
     TGIFImage* Owner() const { return FOwner; }

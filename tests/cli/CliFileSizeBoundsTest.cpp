@@ -71,6 +71,19 @@ TEST_F(CliTest, FramesOfATinyFileDeclaringAHugeFrameFitIn200MB)
     EXPECT_EQ(in.get(), 0x00);
 }
 
+TEST_F(CliTest, PngFramesOfATinyFileDeclaringAHugeFrameFitIn200MB)
+{
+    WriteFile(Path("huge.gif"), SparseGif(16384, 16384, 1));
+    const TCliResult result = RunWithin(kMemoryLimit, {"frames", "huge.gif", "out"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    // The PNG's header: 16384 x 16384, a 1-bit palette.
+    std::ifstream in(Path("out/frame-000.png"), std::ios::binary);
+    std::vector<uint8_t> header(26);
+    in.read(reinterpret_cast<char*>(header.data()), 26);
+    const std::vector<uint8_t> expected{0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 1, 3};
+    EXPECT_EQ(std::vector<uint8_t>(header.begin() + 16, header.end()), expected);
+}
+
 TEST_F(CliTest, ManyLargeSparseFramesFitIn200MB)
 {
     WriteFile(Path("many.gif"), SparseGif(1000, 1000, 250));
