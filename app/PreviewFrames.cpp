@@ -1,6 +1,6 @@
 #include "app/PreviewFrames.h"
 
-#include "designer/SpinnerDesigner.h"
+#include "designer/SettingsDesigner.h"
 #include "gif/FrameComposer.h"
 #include "gif/GifImage.h"
 
@@ -8,26 +8,6 @@
 #include <new>
 
 namespace spinnaroo {
-
-namespace {
-
-// The designer fed with settings read earlier; only the key colour is drawn anew.
-class TPreviewDesigner : public TSpinnerDesigner {
-public:
-    explicit TPreviewDesigner(const TOrvoGifSettings& settings) : FSettings(settings) {}
-
-protected:
-    void ReadSettings() override
-    {
-        gs = FSettings;
-        DrawKeyColour();
-    }
-
-private:
-    TOrvoGifSettings FSettings;
-};
-
-} // namespace
 
 TPreviewFrames BuildPreviewFrames(const TOrvoGifSettings& settings)
 {
@@ -37,7 +17,7 @@ TPreviewFrames BuildPreviewFrames(const TOrvoGifSettings& settings)
         // The optimised layout shows the same frames: building it would only cost time.
         TOrvoGifSettings shown = settings;
         shown.Optimize = false;
-        TPreviewDesigner designer(shown);
+        TFreshKeyDesigner designer(shown);
         const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
         TFrameComposer composer(*image);
         for (int i = 0; i < image->Count(); ++i) {

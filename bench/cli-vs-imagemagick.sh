@@ -12,9 +12,9 @@ scripts/ensure-packages.sh imagemagick hyperfine python3-pil
 # Debian's ImageMagick 6; the name alone may find another program earlier in PATH.
 convert=/usr/bin/convert
 
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSPINNAROO_BUILD_APP=OFF >/dev/null
-cmake --build build-release --target spinnaroo-cli -j"$(nproc)" >/dev/null
-cli=$PWD/build-release/cli/spinnaroo-cli
+source bench/release-cli.sh
+cli=
+release_cli cli
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

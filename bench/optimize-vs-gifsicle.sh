@@ -12,11 +12,9 @@ rounds=${1:-3}
 runs=${2:-10}
 
 scripts/ensure-packages.sh gifsicle hyperfine
-if [ -z "${CLI:-}" ]; then
-  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSPINNAROO_BUILD_APP=OFF >/dev/null
-  cmake --build build-release --target spinnaroo-cli -j"$(nproc)" >/dev/null
-  CLI=$PWD/build-release/cli/spinnaroo-cli
-fi
+source bench/release-cli.sh
+CLI=${CLI:-}
+release_cli CLI
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

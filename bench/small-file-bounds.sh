@@ -7,12 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh time
 
+source bench/release-cli.sh
 cli=${1:-}
-if [ -z "$cli" ]; then
-  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSPINNAROO_BUILD_APP=OFF >/dev/null
-  cmake --build build-release --target spinnaroo-cli -j"$(nproc)" >/dev/null
-  cli=$PWD/build-release/cli/spinnaroo-cli
-fi
+release_cli cli
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -9,11 +9,28 @@ class TSettingsDesigner : public TSpinnerDesigner {
 public:
     explicit TSettingsDesigner(const TOrvoGifSettings& Settings) : FSettings(Settings) {}
 
+    // The settings the last build used, its key colour included.
+    const TOrvoGifSettings& Settings() const { return gs; }
+
 protected:
     void ReadSettings() override { gs = FSettings; }
 
 private:
     TOrvoGifSettings FSettings;
+};
+
+// The same given settings with a fresh key colour drawn at every build, as
+// the window draws one each time it reads its controls.
+class TFreshKeyDesigner : public TSettingsDesigner {
+public:
+    using TSettingsDesigner::TSettingsDesigner;
+
+protected:
+    void ReadSettings() override
+    {
+        TSettingsDesigner::ReadSettings();
+        DrawKeyColour();
+    }
 };
 
 } // namespace spinnaroo

@@ -1,7 +1,7 @@
 // CreateGif: one encoded frame per rotation step, every frame the pattern's
 // painter output on a fully cleared raster, with its delay, disposal and
 // transparency; and the random key colour.
-#include "designer/SpinnerDesigner.h"
+#include "designer/SettingsDesigner.h"
 #include "gif/GifImage.h"
 #include "platform/Bitmap.h"
 
@@ -17,12 +17,11 @@
 namespace spinnaroo {
 namespace {
 
-// A designer whose settings come from the test.
-class TTestDesigner : public TSpinnerDesigner {
+// A designer whose settings come from the test, with the key draws opened up.
+class TTestDesigner : public TFreshKeyDesigner {
 public:
-    explicit TTestDesigner(const TOrvoGifSettings& settings) : FSettings(settings) {}
+    using TFreshKeyDesigner::TFreshKeyDesigner;
 
-    const TOrvoGifSettings& Settings() const { return gs; }
     TColor DrawKey()
     {
         ReadSettings();
@@ -32,7 +31,7 @@ public:
     // stands before each redraw.
     TColor DrawKeyFrom(std::deque<uint32_t> channels, std::vector<TColor>& seen)
     {
-        gs = FSettings;
+        TSettingsDesigner::ReadSettings();
         int calls = 0;
         DrawKeyColour([&] {
             if (calls++ % 3 == 0 && calls > 1)
@@ -43,16 +42,6 @@ public:
         });
         return gs.TranCol;
     }
-
-protected:
-    void ReadSettings() override
-    {
-        gs = FSettings;
-        DrawKeyColour();
-    }
-
-private:
-    TOrvoGifSettings FSettings;
 };
 
 TOrvoGifSettings MakeSettings(int size, int deg, int pattern, bool tran)

@@ -4,7 +4,7 @@
 // animation that moves at every size.
 #include "coverage/Coverage.h"
 #include "designer/FrameShapes.h"
-#include "designer/SpinnerDesigner.h"
+#include "designer/SettingsDesigner.h"
 #include "gif/GifImage.h"
 #include "platform/Bitmap.h"
 #include "platform/Streams.h"
@@ -19,22 +19,6 @@
 
 namespace spinnaroo {
 namespace {
-
-class TSmoothDesigner : public TSpinnerDesigner {
-public:
-    explicit TSmoothDesigner(const TOrvoGifSettings& settings) : FSettings(settings) {}
-    const TOrvoGifSettings& Settings() const { return gs; }
-
-protected:
-    void ReadSettings() override
-    {
-        gs = FSettings;
-        DrawKeyColour();
-    }
-
-private:
-    TOrvoGifSettings FSettings;
-};
 
 TOrvoGifSettings SmoothSettings(int size, int deg, int pattern, bool tran)
 {
@@ -66,7 +50,7 @@ class SmoothAnimationTest : public ::testing::TestWithParam<std::tuple<int, int,
 TEST_P(SmoothAnimationTest, EveryFrameDiffersFromThePreviousOne)
 {
     const auto [size, deg, pattern] = GetParam();
-    TSmoothDesigner designer(SmoothSettings(size, deg, pattern, true));
+    TFreshKeyDesigner designer(SmoothSettings(size, deg, pattern, true));
     const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
     const int count = image->Count();
     ASSERT_EQ(count, 360 / deg);
@@ -100,7 +84,7 @@ class SmoothFileTest : public ::testing::TestWithParam<TQualityCase> {};
 TEST_P(SmoothFileTest, GiflibReadsTheBlendWithTheKeyColourOnlyWhereNothingIsCovered)
 {
     const TQualityCase& c = GetParam();
-    TSmoothDesigner designer(SmoothSettings(c.Size, c.Deg, c.Pattern, c.Tran));
+    TFreshKeyDesigner designer(SmoothSettings(c.Size, c.Deg, c.Pattern, c.Tran));
     const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
     const TOrvoGifSettings& gs = designer.Settings();
     EXPECT_EQ(image->Transparent(), c.Tran);
@@ -157,7 +141,7 @@ TEST(SmoothFileTest, BlackOnWhiteKeepsEveryGrey)
     TOrvoGifSettings settings = SmoothSettings(128, 30, 8, false);
     settings.Fore = clBlack;
     settings.Back = clWhite;
-    TSmoothDesigner designer(settings);
+    TFreshKeyDesigner designer(settings);
     const std::unique_ptr<TGIFImage> image = designer.CreateGif(false);
     const TCoverageRaster coverage = RasteriseShapes(RevolutionShapes(designer.Settings())[0], 128, 128);
     TBitmap& frame = image->Frames(0)->Bitmap();
