@@ -1,10 +1,12 @@
 #include "gif/FrameComposer.h"
 
+#include "gif/FrameIndices.h"
 #include "gif/GifLimits.h"
 
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <array>
 
 namespace spinnaroo {
 
@@ -77,19 +79,49 @@ void TFrameComposer::PaintFrame(int index)
     TGIFFrame& frame = *FImage.Frames(index);
     if (frame.DisposalMethod() == dmRestorePrevious)
         FSaved = FPixels;
-    TBitmap& raster = frame.Bitmap();
-    const TPoint origin = frame.Origin();
     const TColor transparent = frame.TransparentColor();
     const TColor transparentRGB = transparent == clNone ? clNone : ColorToRGB(transparent);
-    for (int y = 0; y < raster.Height(); ++y) {
+    // An encoded frame without a raster is painted from its indices: decoding
+    // a raster for it would keep one 32-bit copy per frame for nothing.
+    // Single-bit frames load as monochrome rasters, so they take the raster path.
+    const bool fromIndices = !frame.HasBitmap() && frame.Item().HasImageData() && frame.Item().FBitsPerPixel > 1;
+    if (fromIndices) {
+        const TFrameIndices indices = frame.DecodeIndices();
+        RGBQUAD palette[256];
+        ColorTableToPalette(frame.Item().FColorMap, palette);
+        std::array<TColor, 256> colours;
+        for (size_t i = 0; i < colours.size(); ++i)
+            colours[i] = RGB(palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue);
+        const int bits = indices.BitCount();
+        const int perByte = 8 / bits;
+        const int mask = (1 << bits) - 1;
+        PaintRows(frame.Origin(), indices.Width(), indices.Height(), transparentRGB, [&](int x, int y) {
+            const uint8_t* row = indices.ImageRow(y);
+            if (row == nullptr)
+                return colours[0];
+            const int shift = 8 - bits * (x % perByte + 1);
+            return colours[(row[x / perByte] >> shift) & mask];
+        });
+        return;
+    }
+    TBitmap& raster = frame.Bitmap();
+    PaintRows(frame.Origin(), raster.Width(), raster.Height(), transparentRGB,
+              [&](int x, int y) { return raster.Pixel(x, y); });
+}
+
+template <typename TColourAt>
+void TFrameComposer::PaintRows(const TPoint& origin, int width, int height, TColor transparentRGB,
+                               const TColourAt& colourAt)
+{
+    for (int y = 0; y < height; ++y) {
         const int screenY = origin.Y + y;
         if (screenY < 0 || screenY >= FHeight)
             continue;
-        for (int x = 0; x < raster.Width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int screenX = origin.X + x;
             if (screenX < 0 || screenX >= FWidth)
                 continue;
-            const TColor colour = raster.Pixel(x, y);
+            const TColor colour = colourAt(x, y);
             if (colour == transparentRGB)
                 continue;
             FPixels[static_cast<size_t>(screenY) * FWidth + screenX] = ScreenPixel(colour);

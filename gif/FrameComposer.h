@@ -30,6 +30,11 @@ public:
 private:
     void DisposeCurrent();
     void PaintFrame(int index);
+    // Paints a width x height frame at `origin`: colourAt(x, y) for each of its
+    // pixels on the screen, except where that is `transparentRGB`.
+    template <typename TColourAt>
+    void PaintRows(const TPoint& origin, int width, int height, TColor transparentRGB,
+                   const TColourAt& colourAt);
 
     TGIFImage& FImage;
     int FWidth = 0;

@@ -33,11 +33,17 @@ struct TCodeState {
     }
 };
 
+// The string table the encoder matches with and the one it weighs a clear code on.
+struct TChoiceTables {
+    TStringTable Table;
+    TStringTable Trial;
+};
+
 class TChoiceEncoder {
 public:
-    TChoiceEncoder(const TPixelChoices& pixels, int minCodeSize)
+    TChoiceEncoder(const TPixelChoices& pixels, int minCodeSize, TChoiceTables& tables)
         : FPixels(pixels), FClearCode(1 << minCodeSize), FEndCode(FClearCode + 1),
-          FInitialWidth(minCodeSize + 1)
+          FInitialWidth(minCodeSize + 1), FTable(tables.Table), FTrialTable(tables.Trial)
     {
     }
 
@@ -139,8 +145,8 @@ private:
     const int FClearCode;
     const int FEndCode;
     const int FInitialWidth;
-    TStringTable FTable;
-    TStringTable FTrialTable; // for weighing a clear code
+    TStringTable& FTable;
+    TStringTable& FTrialTable; // for weighing a clear code
 };
 
 } // namespace
@@ -150,10 +156,12 @@ void CompressPixelChoices(TStream& dest, const TPixelChoices& pixels, int minCod
     if (minCodeSize < 2 || minCodeSize > 8 || pixels.Count <= 0)
         throw EInvalidGraphicOperation(SLzwEncodeError);
     dest.WriteByte(static_cast<uint8_t>(minCodeSize));
-    // The string tables are too large for the stack.
-    auto encoder = std::make_unique<TChoiceEncoder>(pixels, minCodeSize);
+    // The string tables are too large for the stack, and fresh ones for every
+    // frame would cost more than the encoding: each thread keeps its own.
+    thread_local const std::unique_ptr<TChoiceTables> tables = std::make_unique<TChoiceTables>();
+    TChoiceEncoder encoder(pixels, minCodeSize, *tables);
     TBitPacker packer(dest);
-    encoder->Encode(packer);
+    encoder.Encode(packer);
 }
 
 } // namespace spinnaroo
