@@ -1,0 +1,26 @@
+#pragma once
+// What each frame of the optimised layout must write, worked out from the
+// composed frames: the rectangle that changes, the disposal that clears what
+// the next frame no longer shows, and per pixel the colour to show and whether
+// the screen already shows it (then the pixel may as well be transparent).
+#include "gif/ComposedFrames.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace spinnaroo {
+
+struct TFramePlan {
+    TRect Area;
+    TDisposalMethod Disposal = dmLeave;
+    // Per pixel of Area, top row first: an index into the composed colours or
+    // TComposedFrames::SeeThrough, and whether the screen shows it already.
+    std::vector<uint16_t> Shown;
+    std::vector<uint8_t> Kept;
+    bool ShowsSeeThrough = false; // some pixel can only be written transparent
+};
+
+// One plan per frame, each over what the viewer shows after the previous one.
+std::vector<TFramePlan> PlanAllFrames(const TComposedFrames& frames);
+
+} // namespace spinnaroo
