@@ -95,36 +95,43 @@ void TFrameComposer::PaintFrame(int index)
         const int bits = indices.BitCount();
         const int perByte = 8 / bits;
         const int mask = (1 << bits) - 1;
-        PaintRows(frame.Origin(), indices.Width(), indices.Height(), transparentRGB, [&](int x, int y) {
-            const uint8_t* row = indices.ImageRow(y);
-            if (row == nullptr)
-                return colours[0];
-            const int shift = 8 - bits * (x % perByte + 1);
-            return colours[(row[x / perByte] >> shift) & mask];
+        PaintRows(frame.Origin(), indices.Width(), indices.Height(), transparentRGB, [&](int y, TColor* row) {
+            const uint8_t* entries = indices.ImageRow(y);
+            if (entries == nullptr) {
+                std::fill_n(row, indices.Width(), colours[0]);
+            } else if (bits == 8) {
+                for (int x = 0; x < indices.Width(); ++x)
+                    row[x] = colours[entries[x]];
+            } else {
+                for (int x = 0; x < indices.Width(); ++x)
+                    row[x] = colours[(entries[x / perByte] >> (8 - bits * (x % perByte + 1))) & mask];
+            }
         });
         return;
     }
     TBitmap& raster = frame.Bitmap();
-    PaintRows(frame.Origin(), raster.Width(), raster.Height(), transparentRGB,
-              [&](int x, int y) { return raster.Pixel(x, y); });
+    PaintRows(frame.Origin(), raster.Width(), raster.Height(), transparentRGB, [&](int y, TColor* row) {
+        for (int x = 0; x < raster.Width(); ++x)
+            row[x] = raster.Pixel(x, y);
+    });
 }
 
-template <typename TColourAt>
+template <typename TRowColours>
 void TFrameComposer::PaintRows(const TPoint& origin, int width, int height, TColor transparentRGB,
-                               const TColourAt& colourAt)
+                               const TRowColours& rowColours)
 {
+    const int left = std::clamp(-origin.X, 0, width);
+    const int right = std::clamp(FWidth - origin.X, left, width);
+    std::vector<TColor> row(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         const int screenY = origin.Y + y;
         if (screenY < 0 || screenY >= FHeight)
             continue;
-        for (int x = 0; x < width; ++x) {
-            const int screenX = origin.X + x;
-            if (screenX < 0 || screenX >= FWidth)
-                continue;
-            const TColor colour = colourAt(x, y);
-            if (colour == transparentRGB)
-                continue;
-            FPixels[static_cast<size_t>(screenY) * FWidth + screenX] = ScreenPixel(colour);
+        rowColours(y, row.data());
+        uint32_t* screen = FPixels.data() + static_cast<size_t>(screenY) * FWidth;
+        for (int x = left; x < right; ++x) {
+            if (row[x] != transparentRGB)
+                screen[origin.X + x] = ScreenPixel(row[x]);
         }
     }
 }

@@ -30,11 +30,12 @@ public:
 private:
     void DisposeCurrent();
     void PaintFrame(int index);
-    // Paints a width x height frame at `origin`: colourAt(x, y) for each of its
-    // pixels on the screen, except where that is `transparentRGB`.
-    template <typename TColourAt>
+    // Paints a width x height frame at `origin`: rowColours(y, row) fills `row`
+    // with the colours of the frame's row y; those on the screen are painted,
+    // except where they are `transparentRGB`.
+    template <typename TRowColours>
     void PaintRows(const TPoint& origin, int width, int height, TColor transparentRGB,
-                   const TColourAt& colourAt);
+                   const TRowColours& rowColours);
 
     TGIFImage& FImage;
     int FWidth = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace spinnaroo {
 
@@ -26,6 +27,21 @@ public:
         Add(other.FArea.Left, other.FArea.Top);
         Add(other.FArea.Right - 1, other.FArea.Bottom - 1);
     }
+    // Adds the first and the last x of row y where `differ` holds for a[x], b[x].
+    template <typename TDiffer>
+    void AddRow(int y, const uint16_t* a, const uint16_t* b, int width, const TDiffer& differ)
+    {
+        int first = 0;
+        while (first < width && !differ(a[first], b[first]))
+            ++first;
+        if (first == width)
+            return;
+        int last = width - 1;
+        while (!differ(a[last], b[last]))
+            --last;
+        Add(first, y);
+        Add(last, y);
+    }
     bool Empty() const { return FArea.Right <= FArea.Left; }
     const TRect& Area() const { return FArea; }
 
@@ -45,15 +61,11 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
     const std::vector<uint16_t>& next = frames.Frames[(k + 1) % frames.Frames.size()];
     TBounds changed;
     TBounds cleared;
+    const auto isCleared = [](uint16_t now, uint16_t after) { return now != SeeThrough && after == SeeThrough; };
     for (int y = 0; y < frames.Height; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            const size_t i = row + x;
-            if (shown[i] != screen[i])
-                changed.Add(x, y);
-            if (shown[i] != SeeThrough && next[i] == SeeThrough)
-                cleared.Add(x, y);
-        }
+        changed.AddRow(y, shown.data() + row, screen.data() + row, width, std::not_equal_to<uint16_t>());
+        cleared.AddRow(y, shown.data() + row, next.data() + row, width, isCleared);
     }
     TFramePlan plan;
     plan.Disposal = cleared.Empty() ? dmLeave : dmRestoreBackground;
@@ -64,16 +76,17 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
     if (changed.Empty())
         changed.Add(0, 0); // a frame has at least one pixel
     plan.Area = changed.Area();
-    const size_t count = static_cast<size_t>(plan.Area.Width()) * plan.Area.Height();
-    plan.Shown.reserve(count);
-    plan.Kept.reserve(count);
+    std::vector<uint8_t> seen(frames.Colors.size(), 0);
     for (int y = plan.Area.Top; y < plan.Area.Bottom; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
         for (int x = plan.Area.Left; x < plan.Area.Right; ++x) {
             const uint16_t colour = shown[row + x];
-            plan.Shown.push_back(colour);
-            plan.Kept.push_back(colour == screen[row + x] && colour != SeeThrough);
-            plan.ShowsSeeThrough = plan.ShowsSeeThrough || colour == SeeThrough;
+            if (colour == SeeThrough) {
+                plan.ShowsSeeThrough = true;
+            } else if (colour != screen[row + x] && !seen[colour]) {
+                seen[colour] = 1;
+                plan.Written.push_back(colour);
+            }
         }
     }
     return plan;
@@ -103,6 +116,33 @@ std::vector<TFramePlan> PlanAllFrames(const TComposedFrames& frames)
         ShowFrame(frames, k, plans.back(), screen);
     }
     return plans;
+}
+
+TFramePixels FramePixels(const TComposedFrames& frames, const std::vector<TFramePlan>& plans, size_t k)
+{
+    const TRect& area = plans[k].Area;
+    const std::vector<uint16_t>& shown = frames.Frames[k];
+    // Before frame k the screen shows frame k - 1 but where its disposal cleared it.
+    const std::vector<uint16_t>* before = k > 0 ? &frames.Frames[k - 1] : nullptr;
+    const bool cleared = k > 0 && plans[k - 1].Disposal == dmRestoreBackground;
+    const TRect& clearedArea = k > 0 ? plans[k - 1].Area : area;
+    TFramePixels pixels;
+    const size_t count = static_cast<size_t>(area.Width()) * area.Height();
+    pixels.Shown.resize(count);
+    pixels.Kept.resize(count);
+    size_t i = 0;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const size_t row = static_cast<size_t>(y) * frames.Width;
+        const bool rowCleared = cleared && y >= clearedArea.Top && y < clearedArea.Bottom;
+        for (int x = area.Left; x < area.Right; ++x, ++i) {
+            const uint16_t colour = shown[row + x];
+            const bool wasCleared = rowCleared && x >= clearedArea.Left && x < clearedArea.Right;
+            const uint16_t screen = before != nullptr && !wasCleared ? (*before)[row + x] : SeeThrough;
+            pixels.Shown[i] = colour;
+            pixels.Kept[i] = colour == screen && colour != SeeThrough;
+        }
+    }
+    return pixels;
 }
 
 } // namespace spinnaroo

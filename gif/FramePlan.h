@@ -13,14 +13,24 @@ namespace spinnaroo {
 struct TFramePlan {
     TRect Area;
     TDisposalMethod Disposal = dmLeave;
-    // Per pixel of Area, top row first: an index into the composed colours or
-    // TComposedFrames::SeeThrough, and whether the screen shows it already.
+    // The composed colours the frame must write (those the screen does not
+    // show already), each once in the order met.
+    std::vector<uint16_t> Written;
+    bool ShowsSeeThrough = false; // some pixel can only be written transparent
+};
+
+// The pixels of a plan's rectangle, top row first: an index into the
+// composed colours or TComposedFrames::SeeThrough, and whether the screen
+// shows it already.
+struct TFramePixels {
     std::vector<uint16_t> Shown;
     std::vector<uint8_t> Kept;
-    bool ShowsSeeThrough = false; // some pixel can only be written transparent
 };
 
 // One plan per frame, each over what the viewer shows after the previous one.
 std::vector<TFramePlan> PlanAllFrames(const TComposedFrames& frames);
+
+// The pixels frame k of `plans` writes.
+TFramePixels FramePixels(const TComposedFrames& frames, const std::vector<TFramePlan>& plans, size_t k);
 
 } // namespace spinnaroo

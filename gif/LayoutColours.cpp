@@ -67,13 +67,11 @@ struct TWrittenEntries {
     int Highest = -1;
 };
 
-TWrittenEntries WrittenEntries(const TLayoutColours& colours, const TFramePlan& plan, bool keptToo)
+TWrittenEntries WrittenEntries(const TLayoutColours& colours, const TFramePlan& plan)
 {
     TWrittenEntries written;
-    for (size_t i = 0; i < plan.Shown.size(); ++i) {
-        if (plan.Shown[i] == SeeThrough || (plan.Kept[i] && !keptToo))
-            continue;
-        const int entry = colours.EntryOf[plan.Shown[i]];
+    for (const uint16_t colour : plan.Written) {
+        const int entry = colours.EntryOf[colour];
         written.Used[static_cast<size_t>(entry)] = true;
         written.Highest = std::max(written.Highest, entry);
     }
@@ -81,25 +79,6 @@ TWrittenEntries WrittenEntries(const TLayoutColours& colours, const TFramePlan& 
 }
 
 int CodeSizeFor(int highestEntry) { return std::max(2, BitsForColorCount(highestEntry + 1)); }
-
-// Per plan, the colours it must write, each once.
-std::vector<std::vector<uint16_t>> ColoursWritten(const TComposedFrames& frames, const std::vector<TFramePlan>& plans)
-{
-    std::vector<std::vector<uint16_t>> written(plans.size());
-    std::vector<uint8_t> seen(frames.Colors.size());
-    for (size_t k = 0; k < plans.size(); ++k) {
-        const TFramePlan& plan = plans[k];
-        std::fill(seen.begin(), seen.end(), 0);
-        for (size_t i = 0; i < plan.Shown.size(); ++i) {
-            const uint16_t colour = plan.Shown[i];
-            if (colour != SeeThrough && !plan.Kept[i] && !seen[colour]) {
-                seen[colour] = 1;
-                written[k].push_back(colour);
-            }
-        }
-    }
-    return written;
-}
 
 // Ways to order the global table. A frame's codes are as wide as the highest
 // entry it writes needs, so each order tries to keep many frames low.
@@ -111,11 +90,11 @@ std::vector<uint16_t> FirstShownOrder(const TComposedFrames& frames)
 }
 
 // The colours most frames write first.
-std::vector<uint16_t> CommonFirstOrder(const TComposedFrames& frames, const std::vector<std::vector<uint16_t>>& written)
+std::vector<uint16_t> CommonFirstOrder(const TComposedFrames& frames, const std::vector<TFramePlan>& plans)
 {
     std::vector<int> framesWriting(frames.Colors.size(), 0);
-    for (const std::vector<uint16_t>& colours : written)
-        for (const uint16_t colour : colours)
+    for (const TFramePlan& plan : plans)
+        for (const uint16_t colour : plan.Written)
             ++framesWriting[colour];
     std::vector<uint16_t> order = FirstShownOrder(frames);
     std::stable_sort(order.begin(), order.end(),
@@ -125,12 +104,12 @@ std::vector<uint16_t> CommonFirstOrder(const TComposedFrames& frames, const std:
 
 // The colours of the frame that writes the fewest first, then those the next
 // fewest adds, and so on; colours no frame writes last.
-std::vector<uint16_t> FewestFirstOrder(const TComposedFrames& frames, const std::vector<std::vector<uint16_t>>& written)
+std::vector<uint16_t> FewestFirstOrder(const TComposedFrames& frames, const std::vector<TFramePlan>& plans)
 {
-    std::vector<size_t> byCount(written.size());
+    std::vector<size_t> byCount(plans.size());
     std::iota(byCount.begin(), byCount.end(), size_t{0});
     std::stable_sort(byCount.begin(), byCount.end(),
-                     [&](size_t a, size_t b) { return written[a].size() < written[b].size(); });
+                     [&](size_t a, size_t b) { return plans[a].Written.size() < plans[b].Written.size(); });
     std::vector<uint8_t> placed(frames.Colors.size(), 0);
     std::vector<uint16_t> order;
     order.reserve(frames.Colors.size());
@@ -141,7 +120,7 @@ std::vector<uint16_t> FewestFirstOrder(const TComposedFrames& frames, const std:
         }
     };
     for (const size_t k : byCount)
-        for (const uint16_t colour : written[k])
+        for (const uint16_t colour : plans[k].Written)
             place(colour);
     for (size_t colour = 0; colour < frames.Colors.size(); ++colour)
         place(static_cast<uint16_t>(colour));
@@ -150,18 +129,17 @@ std::vector<uint16_t> FewestFirstOrder(const TComposedFrames& frames, const std:
 
 // Roughly what the frames' codes take in `order`: each pixel at the width of
 // the highest entry its frame writes.
-int64_t CodeBits(const std::vector<uint16_t>& order, const std::vector<TFramePlan>& plans,
-                 const std::vector<std::vector<uint16_t>>& written)
+int64_t CodeBits(const std::vector<uint16_t>& order, const std::vector<TFramePlan>& plans)
 {
     std::vector<int> entryOf(order.size());
     for (size_t entry = 0; entry < order.size(); ++entry)
         entryOf[order[entry]] = static_cast<int>(entry);
     int64_t bits = 0;
-    for (size_t k = 0; k < plans.size(); ++k) {
+    for (const TFramePlan& plan : plans) {
         int highest = -1;
-        for (const uint16_t colour : written[k])
+        for (const uint16_t colour : plan.Written)
             highest = std::max(highest, entryOf[colour]);
-        bits += static_cast<int64_t>(plans[k].Shown.size()) * CodeSizeFor(highest);
+        bits += static_cast<int64_t>(plan.Area.Width()) * plan.Area.Height() * CodeSizeFor(highest);
     }
     return bits;
 }
@@ -184,12 +162,11 @@ std::optional<TLayoutColours> GlobalColours(const TComposedFrames& frames, const
 {
     if (frames.Colors.size() > MaxTableEntries)
         return std::nullopt;
-    const std::vector<std::vector<uint16_t>> written = ColoursWritten(frames, plans);
     std::vector<uint16_t> best;
     int64_t bestBits = 0;
-    for (const std::vector<uint16_t>& order : {FirstShownOrder(frames), CommonFirstOrder(frames, written),
-                                                FewestFirstOrder(frames, written)}) {
-        const int64_t bits = CodeBits(order, plans, written);
+    for (const std::vector<uint16_t>& order : {FirstShownOrder(frames), CommonFirstOrder(frames, plans),
+                                                FewestFirstOrder(frames, plans)}) {
+        const int64_t bits = CodeBits(order, plans);
         if (best.empty() || bits < bestBits) {
             best = order;
             bestBits = bits;
@@ -198,16 +175,21 @@ std::optional<TLayoutColours> GlobalColours(const TComposedFrames& frames, const
     return TableFor(frames, best, spare, plans);
 }
 
-std::optional<TLayoutColours> LocalColours(const TComposedFrames& frames, TFramePlan& plan, TColor spare)
+std::optional<TLayoutColours> LocalColours(const TComposedFrames& frames, TFramePlan& plan, TFramePixels& pixels,
+                                           TColor spare)
 {
     for (const bool withKept : {true, false}) {
-        std::vector<uint8_t> seen(frames.Colors.size(), 0);
-        std::vector<uint16_t> used;
-        for (size_t i = 0; i < plan.Shown.size(); ++i) {
-            const uint16_t colour = plan.Shown[i];
-            if (colour != SeeThrough && (withKept || !plan.Kept[i]) && !seen[colour]) {
+        std::vector<uint16_t> used = plan.Written;
+        if (withKept) {
+            std::vector<uint8_t> seen(frames.Colors.size(), 0);
+            for (const uint16_t colour : used)
                 seen[colour] = 1;
-                used.push_back(colour);
+            for (size_t i = 0; i < pixels.Shown.size(); ++i) {
+                const uint16_t colour = pixels.Shown[i];
+                if (pixels.Kept[i] && !seen[colour]) {
+                    seen[colour] = 1;
+                    used.push_back(colour);
+                }
             }
         }
         if (std::optional<TLayoutColours> colours = TableFor(frames, used, spare, {&plan, 1}))
@@ -215,10 +197,10 @@ std::optional<TLayoutColours> LocalColours(const TComposedFrames& frames, TFrame
         if (!withKept)
             break;
         // The kept pixels then have to be written transparent.
-        for (size_t i = 0; i < plan.Shown.size(); ++i) {
-            if (plan.Kept[i]) {
-                plan.Shown[i] = SeeThrough;
-                plan.Kept[i] = 0;
+        for (size_t i = 0; i < pixels.Shown.size(); ++i) {
+            if (pixels.Kept[i]) {
+                pixels.Shown[i] = SeeThrough;
+                pixels.Kept[i] = 0;
                 plan.ShowsSeeThrough = true;
             }
         }
@@ -228,7 +210,7 @@ std::optional<TLayoutColours> LocalColours(const TComposedFrames& frames, TFrame
 
 std::optional<TFrameIndexing> WithTransparency(const TLayoutColours& colours, const TFramePlan& plan)
 {
-    const TWrittenEntries written = WrittenEntries(colours, plan, false);
+    const TWrittenEntries written = WrittenEntries(colours, plan);
     TFrameIndexing indexing{&colours, -1, CodeSizeFor(written.Highest)};
     // The spare entry if the codes reach it, else the lowest entry the frame
     // does not write; one bit more per code where every entry they reach is taken.
@@ -250,11 +232,20 @@ std::optional<TFrameIndexing> WithTransparency(const TLayoutColours& colours, co
     }
 }
 
-std::optional<TFrameIndexing> WithoutTransparency(const TLayoutColours& colours, const TFramePlan& plan)
+std::optional<TFrameIndexing> WithoutTransparency(const TLayoutColours& colours, const TFramePlan& plan,
+                                                 const TFramePixels& pixels)
 {
     if (plan.ShowsSeeThrough)
         return std::nullopt;
-    return TFrameIndexing{&colours, -1, CodeSizeFor(WrittenEntries(colours, plan, true).Highest)};
+    int highest = -1;
+    uint16_t last = SeeThrough;
+    for (const uint16_t colour : pixels.Shown) {
+        if (colour != last) {
+            last = colour;
+            highest = std::max(highest, colours.EntryOf[colour]);
+        }
+    }
+    return TFrameIndexing{&colours, -1, CodeSizeFor(highest)};
 }
 
 } // namespace spinnaroo

@@ -36,13 +36,15 @@ std::optional<TLayoutColours> GlobalColours(const TComposedFrames& frames, const
 
 // The colours a frame of its own needs: those of its rectangle, or only those
 // it must write when the kept ones do not fit beside them (then the kept
-// pixels become see-through in `plan`). None when even those do not fit.
-std::optional<TLayoutColours> LocalColours(const TComposedFrames& frames, TFramePlan& plan, TColor spare);
+// pixels become see-through in `pixels`). None when even those do not fit.
+std::optional<TLayoutColours> LocalColours(const TComposedFrames& frames, TFramePlan& plan, TFramePixels& pixels,
+                                           TColor spare);
 
 // The frame written with transparency for the pixels it keeps and for those
 // it shows see-through; none when every entry is taken by what it must write.
 std::optional<TFrameIndexing> WithTransparency(const TLayoutColours& colours, const TFramePlan& plan);
 // The frame written without transparency; none when it shows see-through pixels.
-std::optional<TFrameIndexing> WithoutTransparency(const TLayoutColours& colours, const TFramePlan& plan);
+std::optional<TFrameIndexing> WithoutTransparency(const TLayoutColours& colours, const TFramePlan& plan,
+                                                 const TFramePixels& pixels);
 
 } // namespace spinnaroo

@@ -34,18 +34,18 @@ enum TKeptPixels : uint8_t {
 
 // The frame's pixels as `indexing` writes them; the pixels the screen already
 // shows may be transparent as well, `kept` says which of the two to prefer.
-std::unique_ptr<TMemoryStream> EncodePlan(const TFramePlan& plan, const TFrameIndexing& indexing,
-                                          TKeptPixels kept)
+std::unique_ptr<TMemoryStream> EncodePixels(const TFramePixels& pixels, const TFrameIndexing& indexing,
+                                            TKeptPixels kept)
 {
-    const size_t count = plan.Shown.size();
+    const size_t count = pixels.Shown.size();
     const int transparent = indexing.Transparent;
     const int reach = 1 << indexing.CodeSize;
     std::vector<uint8_t> preferred(count);
     std::vector<uint8_t> other(count);
     for (size_t i = 0; i < count; ++i) {
-        const uint16_t shown = plan.Shown[i];
+        const uint16_t shown = pixels.Shown[i];
         const int entry = shown == SeeThrough ? transparent : indexing.Colours->EntryOf[shown];
-        if (!plan.Kept[i] || transparent < 0) {
+        if (!pixels.Kept[i] || transparent < 0) {
             preferred[i] = other[i] = static_cast<uint8_t>(entry);
         } else if (entry < 0 || entry >= reach) {
             // Beyond what the codes can say: the screen shows it already.
@@ -65,11 +65,12 @@ std::unique_ptr<TMemoryStream> EncodePlan(const TFramePlan& plan, const TFrameIn
 }
 
 // Tries the ways of writing the frame with `colours` and keeps the shortest.
-std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TLayoutColours& colours)
+std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TFramePixels& pixels,
+                                            const TLayoutColours& colours)
 {
     std::optional<TEncodedFrame> best;
     const auto consider = [&](const TFrameIndexing& indexing, TKeptPixels kept) {
-        std::unique_ptr<TMemoryStream> data = EncodePlan(plan, indexing, kept);
+        std::unique_ptr<TMemoryStream> data = EncodePixels(pixels, indexing, kept);
         if (best && data->Size() >= best->Data->Size())
             return;
         best = TEncodedFrame{plan.Area, plan.Disposal, clNone, indexing.CodeSize, std::nullopt, std::move(data)};
@@ -80,25 +81,27 @@ std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TLayou
         consider(*with, kpPreferTransparent);
         consider(*with, kpPreferColour);
     }
-    if (const std::optional<TFrameIndexing> without = WithoutTransparency(colours, plan))
+    if (const std::optional<TFrameIndexing> without = WithoutTransparency(colours, plan, pixels))
         consider(*without, kpPreferColour);
     return best;
 }
 
-// The shortest of the frame written with the global table and, where that
-// may give narrower codes, with a table of its own (table bytes included).
-std::optional<TEncodedFrame> EncodeFrame(const TComposedFrames& frames, TFramePlan& plan,
-                                         const std::optional<TLayoutColours>& global, TColor spare)
+// The shortest of frame k written with the global table and, where that may
+// give narrower codes, with a table of its own (table bytes included).
+std::optional<TEncodedFrame> EncodeFrame(const TComposedFrames& frames, const std::vector<TFramePlan>& plans,
+                                         size_t k, const std::optional<TLayoutColours>& global, TColor spare)
 {
+    TFramePlan plan = plans[k]; // a table of its own may make it show see-through pixels
+    TFramePixels pixels = FramePixels(frames, plans, k);
     std::optional<TEncodedFrame> best;
     if (global)
-        best = EncodeShortest(plan, *global);
+        best = EncodeShortest(plan, pixels, *global);
     if (best && best->CodeSize <= 2)
         return best;
-    const std::optional<TLayoutColours> local = LocalColours(frames, plan, spare);
+    const std::optional<TLayoutColours> local = LocalColours(frames, plan, pixels, spare);
     if (!local || (best && std::max(2, BitsForColorCount(local->Table.Count)) >= best->CodeSize))
         return best;
-    std::optional<TEncodedFrame> own = EncodeShortest(plan, *local);
+    std::optional<TEncodedFrame> own = EncodeShortest(plan, pixels, *local);
     if (!own)
         return best;
     own->LocalColors = local->Table;
@@ -116,13 +119,13 @@ bool OptimizeLayout(TGIFImage& image)
     TComposedFrames frames;
     if (!ComposeAllFrames(image, frames))
         return false;
-    std::vector<TFramePlan> plans = PlanAllFrames(frames);
+    const std::vector<TFramePlan> plans = PlanAllFrames(frames);
     const TColor spare = FreeColour(frames.Colors, image.Frames(0)->TransparentColor());
     const std::optional<TLayoutColours> global = GlobalColours(frames, plans, spare);
 
     std::vector<TEncodedFrame> encoded;
-    for (TFramePlan& plan : plans) {
-        std::optional<TEncodedFrame> frame = EncodeFrame(frames, plan, global, spare);
+    for (size_t k = 0; k < plans.size(); ++k) {
+        std::optional<TEncodedFrame> frame = EncodeFrame(frames, plans, k, global, spare);
         if (!frame)
             return false;
         encoded.push_back(std::move(*frame));
