@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace spinnaroo {
 
@@ -33,48 +35,61 @@ struct TCodeState {
     }
 };
 
-// The string table the encoder matches with and the one it weighs a clear code on.
+// The string table the encoder matches with, the one it weighs a clear code
+// on, and the codes each way would send.
 struct TChoiceTables {
-    TStringTable Table;
-    TStringTable Trial;
+    TStringTable Tables[2];
+    std::vector<uint32_t> Sent[2];
+};
+
+// Codes that a way of going on would send, to be sent as they are once it is chosen.
+struct TTrial {
+    std::vector<uint32_t>& Codes; // code | width << 16
+    int64_t Bits = 0;
+    size_t Replayed = 0;          // how many of Codes the encoder sends unchanged
+    int64_t ReplayEnd = 0;        // the pixel after them
+    TCodeState State;             // the codes defined once they are sent
 };
 
 class TChoiceEncoder {
 public:
     TChoiceEncoder(const TPixelChoices& pixels, int minCodeSize, TChoiceTables& tables)
         : FPixels(pixels), FClearCode(1 << minCodeSize), FEndCode(FClearCode + 1),
-          FInitialWidth(minCodeSize + 1), FTable(tables.Table), FTrialTable(tables.Trial)
+          FInitialWidth(minCodeSize + 1), FTable(&tables.Tables[0]), FTrialTable(&tables.Tables[1]),
+          FKeptCodes(tables.Sent[0]), FFreshCodes(tables.Sent[1])
     {
     }
 
     void Encode(TBitPacker& packer)
     {
-        TCodeState codes = Reset(FTable);
+        TCodeState codes = Reset(*FTable);
         packer.Emit(FClearCode, codes.Width);
         int64_t segmentStart = 0; // where the table was last cleared
-        int64_t nextDecision = -1; // while the full table is kept: when to weigh it again
         int64_t i = 0;
         while (i < FPixels.Count) {
-            const int code = LongestString(FTable, i);
+            const int code = LongestString(*FTable, i);
             packer.Emit(code, codes.Width);
             if (i == FPixels.Count)
                 break;
             if (!codes.Full()) {
-                Learn(FTable, code, i, codes);
+                Learn(*FTable, code, i, codes);
                 continue;
             }
-            if (nextDecision >= 0 && i < nextDecision)
-                continue;
-            // Weigh both over as many pixels as it took to fill the table.
-            const int64_t window = i - segmentStart;
-            const int64_t end = std::min(FPixels.Count, i + window);
-            if (FreshCost(i, end) + kMaxWidth < KeptCost(i, end)) {
-                packer.Emit(FClearCode, codes.Width);
-                codes = Reset(FTable);
-                segmentStart = i;
-                nextDecision = -1;
-            } else {
-                nextDecision = end;
+            // The table is full: weigh a clear code against keeping the table
+            // over as many pixels as it took to fill it, and send the codes of
+            // the better way up to where it has to be weighed again.
+            while (codes.Full() && i < FPixels.Count) {
+                const int64_t end = std::min(FPixels.Count, i + (i - segmentStart));
+                TTrial fresh = FreshTrial(i, end);
+                TTrial kept = KeptTrial(i, end, codes);
+                if (fresh.Bits + kMaxWidth < kept.Bits) {
+                    packer.Emit(FClearCode, codes.Width);
+                    segmentStart = i;
+                    std::swap(FTable, FTrialTable);
+                    Send(packer, fresh, i, codes);
+                } else {
+                    Send(packer, kept, i, codes);
+                }
             }
         }
         packer.Emit(FEndCode, codes.Width);
@@ -116,37 +131,67 @@ private:
         table.Add(prefix, k, codes.LastCode);
     }
 
-    // Bits that pixels [i, end) take with the table as it is, full and unchanged.
-    int64_t KeptCost(int64_t i, int64_t end)
+    static void Record(TTrial& trial, int code, int width)
     {
-        int64_t bits = 0;
-        while (i < end) {
-            LongestString(FTable, i);
-            bits += kMaxWidth;
-        }
-        return bits;
+        trial.Codes.push_back(static_cast<uint32_t>(code) | static_cast<uint32_t>(width) << 16);
+        trial.Bits += width;
     }
 
-    // Bits that pixels [i, end) take after a clear code.
-    int64_t FreshCost(int64_t i, int64_t end)
+    // Pixels [i, end) with the table as it is, full and unchanged. The encoder
+    // would send all these codes before weighing again.
+    TTrial KeptTrial(int64_t i, int64_t end, const TCodeState& codes)
     {
-        TCodeState codes = Reset(FTrialTable);
-        int64_t bits = 0;
+        TTrial trial{FKeptCodes};
+        trial.Codes.clear();
+        while (i < end)
+            Record(trial, LongestString(*FTable, i), kMaxWidth);
+        trial.Replayed = trial.Codes.size();
+        trial.ReplayEnd = i;
+        trial.State = codes;
+        return trial;
+    }
+
+    // Pixels [i, end) after a clear code, in the trial table. The encoder
+    // would send these codes until the table is full again, then weigh.
+    TTrial FreshTrial(int64_t i, int64_t end)
+    {
+        TTrial trial{FFreshCodes};
+        trial.Codes.clear();
+        TCodeState codes = Reset(*FTrialTable);
         while (i < end) {
-            const int code = LongestString(FTrialTable, i);
-            bits += codes.Width;
+            const int code = LongestString(*FTrialTable, i);
+            Record(trial, code, codes.Width);
+            if (trial.Replayed == 0 && (i == FPixels.Count || codes.Full())) {
+                trial.Replayed = trial.Codes.size();
+                trial.ReplayEnd = i;
+            }
             if (i < FPixels.Count && !codes.Full())
-                Learn(FTrialTable, code, i, codes);
+                Learn(*FTrialTable, code, i, codes);
         }
-        return bits;
+        if (trial.Replayed == 0) {
+            trial.Replayed = trial.Codes.size();
+            trial.ReplayEnd = i;
+        }
+        trial.State = codes;
+        return trial;
+    }
+
+    static void Send(TBitPacker& packer, const TTrial& trial, int64_t& i, TCodeState& codes)
+    {
+        for (size_t n = 0; n < trial.Replayed; ++n)
+            packer.Emit(static_cast<int>(trial.Codes[n] & 0xFFFF), static_cast<int>(trial.Codes[n] >> 16));
+        i = trial.ReplayEnd;
+        codes = trial.State;
     }
 
     const TPixelChoices FPixels;
     const int FClearCode;
     const int FEndCode;
     const int FInitialWidth;
-    TStringTable& FTable;
-    TStringTable& FTrialTable; // for weighing a clear code
+    TStringTable* FTable;
+    TStringTable* FTrialTable; // for weighing a clear code
+    std::vector<uint32_t>& FKeptCodes;
+    std::vector<uint32_t>& FFreshCodes;
 };
 
 } // namespace
