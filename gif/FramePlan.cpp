@@ -31,12 +31,24 @@ public:
     template <typename TDiffer>
     void AddRow(int y, const uint16_t* a, const uint16_t* b, int width, const TDiffer& differ)
     {
+        // Whole chunks are tested without an early exit, which compilers vectorise.
+        constexpr int kChunk = 16;
+        const auto anyIn = [&](int from) {
+            bool any = false;
+            for (int x = from; x < from + kChunk; ++x)
+                any |= differ(a[x], b[x]);
+            return any;
+        };
         int first = 0;
+        while (first + kChunk <= width && !anyIn(first))
+            first += kChunk;
         while (first < width && !differ(a[first], b[first]))
             ++first;
         if (first == width)
             return;
         int last = width - 1;
+        while (last - kChunk >= first && !anyIn(last - kChunk + 1))
+            last -= kChunk;
         while (!differ(a[last], b[last]))
             --last;
         Add(first, y);
@@ -121,25 +133,32 @@ std::vector<TFramePlan> PlanAllFrames(const TComposedFrames& frames)
 TFramePixels FramePixels(const TComposedFrames& frames, const std::vector<TFramePlan>& plans, size_t k)
 {
     const TRect& area = plans[k].Area;
+    const int width = area.Width();
     const std::vector<uint16_t>& shown = frames.Frames[k];
-    // Before frame k the screen shows frame k - 1 but where its disposal cleared it.
-    const std::vector<uint16_t>* before = k > 0 ? &frames.Frames[k - 1] : nullptr;
-    const bool cleared = k > 0 && plans[k - 1].Disposal == dmRestoreBackground;
-    const TRect& clearedArea = k > 0 ? plans[k - 1].Area : area;
     TFramePixels pixels;
-    const size_t count = static_cast<size_t>(area.Width()) * area.Height();
-    pixels.Shown.resize(count);
-    pixels.Kept.resize(count);
-    size_t i = 0;
+    pixels.Shown.resize(static_cast<size_t>(width) * area.Height());
+    pixels.Kept.resize(pixels.Shown.size());
+    // Before frame k the screen shows frame k - 1 but where its disposal cleared it.
+    std::vector<uint16_t> before(static_cast<size_t>(width), SeeThrough);
     for (int y = area.Top; y < area.Bottom; ++y) {
-        const size_t row = static_cast<size_t>(y) * frames.Width;
-        const bool rowCleared = cleared && y >= clearedArea.Top && y < clearedArea.Bottom;
-        for (int x = area.Left; x < area.Right; ++x, ++i) {
-            const uint16_t colour = shown[row + x];
-            const bool wasCleared = rowCleared && x >= clearedArea.Left && x < clearedArea.Right;
-            const uint16_t screen = before != nullptr && !wasCleared ? (*before)[row + x] : SeeThrough;
-            pixels.Shown[i] = colour;
-            pixels.Kept[i] = colour == screen && colour != SeeThrough;
+        const uint16_t* row = shown.data() + static_cast<size_t>(y) * frames.Width + area.Left;
+        if (k > 0) {
+            std::copy_n(frames.Frames[k - 1].data() + static_cast<size_t>(y) * frames.Width + area.Left, width,
+                        before.begin());
+            const TFramePlan& previous = plans[k - 1];
+            const TRect& cleared = previous.Area;
+            if (previous.Disposal == dmRestoreBackground && y >= cleared.Top && y < cleared.Bottom) {
+                const int left = std::clamp(cleared.Left - area.Left, 0, width);
+                const int right = std::clamp(cleared.Right - area.Left, left, width);
+                std::fill(before.begin() + left, before.begin() + right, SeeThrough);
+            }
+        }
+        const size_t start = static_cast<size_t>(y - area.Top) * width;
+        uint16_t* shownOut = pixels.Shown.data() + start;
+        uint8_t* keptOut = pixels.Kept.data() + start;
+        for (int x = 0; x < width; ++x) {
+            shownOut[x] = row[x];
+            keptOut[x] = row[x] == before[x] && row[x] != SeeThrough;
         }
     }
     return pixels;

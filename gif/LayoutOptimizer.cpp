@@ -27,40 +27,46 @@ struct TEncodedFrame {
     int64_t Bytes() const { return Data->Size() + (LocalColors ? 3 * int64_t{LocalColors->Count} : 0); }
 };
 
-enum TKeptPixels : uint8_t {
-    kpPreferTransparent, // as transparent unless the colour continues the string
-    kpPreferColour,      // as the colour unless transparency continues the string
+// Per pixel, the entry written to show its colour and the entry written to
+// leave the screen as it is: the same where the pixel has no choice.
+struct TPixelEntries {
+    std::vector<uint8_t> AsColour;
+    std::vector<uint8_t> AsKept;
 };
 
-// The frame's pixels as `indexing` writes them; the pixels the screen already
-// shows may be transparent as well, `kept` says which of the two to prefer.
-std::unique_ptr<TMemoryStream> EncodePixels(const TFramePixels& pixels, const TFrameIndexing& indexing,
-                                            TKeptPixels kept)
+TPixelEntries EntriesOf(const TFramePixels& pixels, const TFrameIndexing& indexing)
 {
-    const size_t count = pixels.Shown.size();
     const int transparent = indexing.Transparent;
     const int reach = 1 << indexing.CodeSize;
-    std::vector<uint8_t> preferred(count);
-    std::vector<uint8_t> other(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint16_t shown = pixels.Shown[i];
-        const int entry = shown == SeeThrough ? transparent : indexing.Colours->EntryOf[shown];
-        if (!pixels.Kept[i] || transparent < 0) {
-            preferred[i] = other[i] = static_cast<uint8_t>(entry);
-        } else if (entry < 0 || entry >= reach) {
-            // Beyond what the codes can say: the screen shows it already.
-            preferred[i] = other[i] = static_cast<uint8_t>(transparent);
-        } else if (kept == kpPreferTransparent) {
-            preferred[i] = static_cast<uint8_t>(transparent);
-            other[i] = static_cast<uint8_t>(entry);
-        } else {
-            preferred[i] = static_cast<uint8_t>(entry);
-            other[i] = static_cast<uint8_t>(transparent);
+    // The entry of each composed colour; beyond what the codes can say, where
+    // only kept pixels are, transparency.
+    std::vector<uint8_t> entryOf(size_t{SeeThrough} + 1, static_cast<uint8_t>(transparent));
+    for (size_t colour = 0; colour < indexing.Colours->EntryOf.size(); ++colour) {
+        const int entry = indexing.Colours->EntryOf[colour];
+        if (entry >= 0 && entry < reach)
+            entryOf[colour] = static_cast<uint8_t>(entry);
+    }
+    const size_t count = pixels.Shown.size();
+    TPixelEntries entries;
+    entries.AsColour.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        entries.AsColour[i] = entryOf[pixels.Shown[i]];
+    entries.AsKept = entries.AsColour;
+    if (transparent >= 0) {
+        for (size_t i = 0; i < count; ++i) {
+            if (pixels.Kept[i])
+                entries.AsKept[i] = static_cast<uint8_t>(transparent);
         }
     }
+    return entries;
+}
+
+std::unique_ptr<TMemoryStream> Encode(const std::vector<uint8_t>& preferred, const std::vector<uint8_t>& other,
+                                      int codeSize)
+{
     auto data = std::make_unique<TMemoryStream>();
-    CompressPixelChoices(*data, TPixelChoices{preferred.data(), other.data(), static_cast<int64_t>(count)},
-                         indexing.CodeSize);
+    CompressPixelChoices(*data, TPixelChoices{preferred.data(), other.data(), static_cast<int64_t>(preferred.size())},
+                         codeSize);
     return data;
 }
 
@@ -69,20 +75,24 @@ std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TFrame
                                             const TLayoutColours& colours)
 {
     std::optional<TEncodedFrame> best;
-    const auto consider = [&](const TFrameIndexing& indexing, TKeptPixels kept) {
-        std::unique_ptr<TMemoryStream> data = EncodePixels(pixels, indexing, kept);
+    const auto consider = [&](const TFrameIndexing& indexing, std::unique_ptr<TMemoryStream> data) {
         if (best && data->Size() >= best->Data->Size())
             return;
         best = TEncodedFrame{plan.Area, plan.Disposal, clNone, indexing.CodeSize, std::nullopt, std::move(data)};
         if (indexing.Transparent >= 0)
             best->Transparent = GifEntryToColor(colours.Table.Colors[indexing.Transparent]);
     };
+    // Kept pixels transparent unless their colour continues the string, and
+    // the other way round.
     if (const std::optional<TFrameIndexing> with = WithTransparency(colours, plan)) {
-        consider(*with, kpPreferTransparent);
-        consider(*with, kpPreferColour);
+        const TPixelEntries entries = EntriesOf(pixels, *with);
+        consider(*with, Encode(entries.AsKept, entries.AsColour, with->CodeSize));
+        consider(*with, Encode(entries.AsColour, entries.AsKept, with->CodeSize));
     }
-    if (const std::optional<TFrameIndexing> without = WithoutTransparency(colours, plan, pixels))
-        consider(*without, kpPreferColour);
+    if (const std::optional<TFrameIndexing> without = WithoutTransparency(colours, plan, pixels)) {
+        const TPixelEntries entries = EntriesOf(pixels, *without);
+        consider(*without, Encode(entries.AsColour, entries.AsColour, without->CodeSize));
+    }
     return best;
 }
 
@@ -96,7 +106,8 @@ std::optional<TEncodedFrame> EncodeFrame(const TComposedFrames& frames, const st
     std::optional<TEncodedFrame> best;
     if (global)
         best = EncodeShortest(plan, pixels, *global);
-    if (best && best->CodeSize <= 2)
+    // A table of its own holds at least the colours the frame writes.
+    if (best && std::max(2, BitsForColorCount(static_cast<int>(plan.Written.size()))) >= best->CodeSize)
         return best;
     const std::optional<TLayoutColours> local = LocalColours(frames, plan, pixels, spare);
     if (!local || (best && std::max(2, BitsForColorCount(local->Table.Count)) >= best->CodeSize))
