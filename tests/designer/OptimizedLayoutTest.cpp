@@ -1,5 +1,5 @@
 // The optimised layout shows exactly the frames of the exact one: for every
-// pattern, opaque and transparent, several sizes and steps, the two files
+// pattern, opaque and transparent, exact and smooth, several sizes and steps, the two files
 // compose to the same frames with the same delays and loop, in our reader and
 // in giflib, and the optimised file is the smaller.
 #include "cli/FixedDesigner.h"
@@ -15,13 +15,14 @@
 namespace spinnaroo {
 namespace {
 
-using TLayoutCase = std::tuple<int, bool, int, int>; // pattern, transparent, size, step
+using TLayoutCase = std::tuple<int, bool, int, int, bool>; // pattern, transparent, size, step, smooth
 
 TOrvoGifSettings SettingsOf(const TLayoutCase& c, bool optimize)
 {
-    const auto [pattern, tran, size, deg] = c;
+    const auto [pattern, tran, size, deg, smooth] = c;
     TOrvoGifSettings settings{size, 75, deg, pattern, RGB(0, 0, 128), tran, RGB(255, 251, 240),
                               RGB(17, 34, 51)};
+    settings.Smooth = smooth;
     settings.Optimize = optimize;
     return settings;
 }
@@ -74,14 +75,14 @@ TEST_P(OptimizedLayout, ComposesToTheFramesOfTheExactFile)
 
 std::string CaseName(const testing::TestParamInfo<TLayoutCase>& param)
 {
-    const auto [pattern, tran, size, deg] = param.param;
+    const auto [pattern, tran, size, deg, smooth] = param.param;
     return "pattern" + std::to_string(pattern) + (tran ? "_transparent_" : "_opaque_") + std::to_string(size) +
-           "px_" + std::to_string(deg) + "deg";
+           "px_" + std::to_string(deg) + "deg" + (smooth ? "_smooth" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPattern, OptimizedLayout,
                          testing::Combine(testing::Range(0, 10), testing::Bool(), testing::Values(8, 32, 128),
-                                          testing::Values(30, 45, 60)),
+                                          testing::Values(30, 45, 60), testing::Bool()),
                          CaseName);
 
 } // namespace

@@ -73,6 +73,18 @@ std::vector<TManyColoursCase> Cases()
     };
 }
 
+// The optimised file composes, in our reader and in giflib, to the frames the
+// file before it showed, and is no larger.
+void ExpectSameFrames(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, const std::string& name)
+{
+    const TShownFrames shownBefore = ShownByUs(before);
+    const TShownFrames shownAfter = ShownByUs(after);
+    EXPECT_EQ(shownAfter.Frames, shownBefore.Frames) << name;
+    EXPECT_EQ(shownAfter.Delays, shownBefore.Delays) << name;
+    EXPECT_EQ(ComposeGiflibFrames(GiflibDecode(after)), shownBefore.Frames) << name;
+    EXPECT_LE(after.size(), before.size()) << name;
+}
+
 TEST(LayoutOptimizer, ShowsTheSameFramesWithGlobalOrOwnTables)
 {
     for (const TManyColoursCase& c : Cases()) {
@@ -84,13 +96,44 @@ TEST(LayoutOptimizer, ShowsTheSameFramesWithGlobalOrOwnTables)
         EXPECT_EQ(image->GlobalColorCount() == 0, c.LocalTables) << c.Name;
         for (int k = 0; k < image->Count(); ++k)
             EXPECT_EQ(image->Frames(k)->LocalColors(), c.LocalTables) << c.Name << ", frame " << k;
+        ExpectSameFrames(before, after, c.Name);
+    }
+}
 
-        const TShownFrames shownBefore = ShownByUs(before);
-        const TShownFrames shownAfter = ShownByUs(after);
-        EXPECT_EQ(shownAfter.Frames, shownBefore.Frames) << c.Name;
-        EXPECT_EQ(shownAfter.Delays, shownBefore.Delays) << c.Name;
-        EXPECT_EQ(ComposeGiflibFrames(GiflibDecode(after)), shownBefore.Frames) << c.Name;
-        EXPECT_LE(after.size(), before.size()) << c.Name;
+struct TTransparencyCase {
+    std::string Name;
+    std::function<TColor(int, int)> Colour; // two frames of 16 x 16
+    int GlobalEntries;
+    int SecondFrameCodeSize; // the LZW minimum code size of the second frame's data
+};
+
+TEST(LayoutOptimizer, WritesTransparencyAsAnEntryTheFrameDoesNotNeed)
+{
+    const TColor four[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(90, 90, 90)};
+    const std::vector<TTransparencyCase> cases = {
+        // The second frame shows see-through pixels but never the fourth colour:
+        // that entry is its transparency, and four colours need four entries.
+        {"four colours, one of them free in the frame that needs transparency",
+         [&](int k, int i) { return k == 1 && i % 5 == 0 ? kKey : four[k == 0 ? i % 4 : i % 3]; }, 4, 2},
+        {"four colours, all of them written beside see-through pixels",
+         [&](int k, int i) { return k == 1 && i % 5 == 0 ? kKey : four[(i + k) % 4]; }, 8, 3},
+        // Twenty colours, of which the second frame changes a few pixels to two:
+        // its codes need two bits, not the five of the table.
+        {"a frame writing two of twenty colours",
+         [](int k, int i) { return k == 1 && i % 16 < 3 ? RGB(0, 0, 10 * (i % 2)) : RGB(12 * (i % 20), 7, 7); }, 32,
+         2},
+    };
+    for (const TTransparencyCase& c : cases) {
+        const std::unique_ptr<TGIFImage> image = BuildImage(2, 16, 16, c.Colour);
+        const std::vector<uint8_t> before = SavedBytes(*image);
+        ASSERT_TRUE(OptimizeLayout(*image)) << c.Name;
+        const std::vector<uint8_t> after = SavedBytes(*image);
+
+        EXPECT_EQ(image->GlobalColorCount(), c.GlobalEntries) << c.Name;
+        const TGIFFrame& second = *image->Frames(1);
+        EXPECT_FALSE(second.LocalColors()) << c.Name;
+        EXPECT_EQ(second.Item().FImageData->Memory()[0], c.SecondFrameCodeSize) << c.Name;
+        ExpectSameFrames(before, after, c.Name);
     }
 }
 
