@@ -259,6 +259,12 @@ private:
     void EmitLoopExtension(TStream& stream);
     void EmitImageComment(TStream& stream);
     void ParseGifStream(int32_t count, TStream& source, bool decodeFirstFrame);
+    void ParseHeader(TStream& stream);
+    void ParseScreenDescriptor(TStream& stream);
+    void ParseBlocks(TStream& stream);
+    uint8_t ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> extensions);
+    void ParseTrailingComments(std::unique_ptr<TExtensionList>& run);
+    void DecodeFirstFrame();
     static std::unique_ptr<TExtensionList> ParseExtensionRun(TStream& stream, uint8_t& blockByte,
                                                              TGIFImage& image);
 

@@ -173,86 +173,120 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
             throw EReadError(SReadError);
         // Read through a window: a large file is not held twice, as itself and as its frames' data.
         TReadAheadStream buffer(source, count);
-
-        // Header: signature and version, compared byte for byte.
-        char header[kGifSignatureSize + kGifVersionSize] = {};
-        buffer.Read(header, sizeof header);
-        const char* version = header + kGifSignatureSize;
-        if (std::memcmp(header, kGifSignature, kGifSignatureSize) != 0)
-            RaiseGifError(SGifUnknownVersion);
-        if (std::memcmp(version, kGifVersion87a, kGifVersionSize) == 0)
-            FVersion = gv87a;
-        else if (std::memcmp(version, kGifVersion89a, kGifVersionSize) == 0)
-            FVersion = gv89a;
-        else
-            RaiseGifError(SGifUnknownVersion);
-
-        // Logical screen descriptor; a descriptor cut short reads as zeros.
-        uint8_t screen[7] = {};
-        buffer.Read(screen, 7);
-        FScreenWidth = Word(screen);
-        FScreenHeight = Word(screen + 2);
-        const uint8_t packed = screen[4];
-        const uint8_t backgroundIndex = screen[5];
-        TGIFData& data = *FImage;
-        data.FAspectRatio = screen[6];
-        data.FBitsPerPixel = static_cast<uint8_t>(ColorTableBits(packed));
-        data.FColorResBits = static_cast<uint8_t>(ColorResolutionBits(packed));
-
-        // Global colour table.
-        if (packed & kGlobalColorTableFlag) {
-            data.FColorMap.Count = 1 << data.FBitsPerPixel;
-            buffer.ReadBuffer(data.FColorMap.Colors, 3 * data.FColorMap.Count);
-            if (backgroundIndex < data.FColorMap.Count)
-                FBackgroundColor = GifEntryToColor(data.FColorMap.Colors[backgroundIndex]);
-        }
-
-        uint8_t blockByte = NextBlockByte(buffer);
-        while (blockByte != 0 && blockByte != kTrailer && buffer.Remaining() > 0) {
-            std::unique_ptr<TExtensionList> list = ParseExtensionRun(buffer, blockByte, *this);
-            if (blockByte == kImageSeparator) {
-                auto frame = std::make_unique<TGIFFrame>(this);
-                if (data.FColorMap.Count > 0)
-                    frame->FImage->FBitsPerPixel = static_cast<uint8_t>(ColorCountBits(data.FColorMap.Count));
-                frame->FExtensions = std::move(list);
-                frame->ParseImageBlock(buffer);
-                FItems.push_back(std::move(frame));
-                blockByte = buffer.Remaining() == 0 ? kTrailer : NextBlockByte(buffer);
-                // Anything but a block after an image ends loading quietly.
-                if (blockByte != kExtensionIntroducer && blockByte != kImageSeparator && blockByte != kTrailer)
-                    blockByte = 0;
-            } else if (data.FComment.Count() == 0 && list) {
-                // Comments after the last image belong to the image; the graphic
-                // control extensions of the same run have no image and are dropped.
-                for (const std::unique_ptr<TExtension>& extension : *list) {
-                    if (!extension || extension->FExtType != etComment || !extension->FData)
-                        continue;
-                    if (data.FComment.Count() > 0)
-                        data.FComment.Add(kCommentBlockSeparator);
-                    for (const std::string& line : extension->FData->Lines())
-                        data.FComment.Add(line);
-                }
-                DisposeExtensionList(list);
-            } else if (blockByte != 0 && blockByte != kTrailer) {
-                RaiseGifError(SReadError);
-            }
-        }
+        ParseHeader(buffer);
+        ParseScreenDescriptor(buffer);
+        ParseBlocks(buffer);
         buffer.Finish();
     }
-
     if (Count() > 0) {
         FFrameIndex = 0;
-        if (decodeFirstFrame) {
-            try {
-                CurrentBitmap();
-            } catch (...) {
-                FItems.erase(FItems.begin());
-                throw;
-            }
-        }
+        if (decodeFirstFrame)
+            DecodeFirstFrame();
     }
     SetPaletteModified(true);
     Changed();
+}
+
+// Header: signature and version, compared byte for byte.
+void TGIFImage::ParseHeader(TStream& stream)
+{
+    char header[kGifSignatureSize + kGifVersionSize] = {};
+    stream.Read(header, sizeof header);
+    const char* version = header + kGifSignatureSize;
+    if (std::memcmp(header, kGifSignature, kGifSignatureSize) != 0)
+        RaiseGifError(SGifUnknownVersion);
+    if (std::memcmp(version, kGifVersion87a, kGifVersionSize) == 0)
+        FVersion = gv87a;
+    else if (std::memcmp(version, kGifVersion89a, kGifVersionSize) == 0)
+        FVersion = gv89a;
+    else
+        RaiseGifError(SGifUnknownVersion);
+}
+
+// Logical screen descriptor (a descriptor cut short reads as zeros) and the
+// global colour table it announces.
+void TGIFImage::ParseScreenDescriptor(TStream& stream)
+{
+    uint8_t screen[7] = {};
+    stream.Read(screen, 7);
+    FScreenWidth = Word(screen);
+    FScreenHeight = Word(screen + 2);
+    const uint8_t packed = screen[4];
+    const uint8_t backgroundIndex = screen[5];
+    TGIFData& data = *FImage;
+    data.FAspectRatio = screen[6];
+    data.FBitsPerPixel = static_cast<uint8_t>(ColorTableBits(packed));
+    data.FColorResBits = static_cast<uint8_t>(ColorResolutionBits(packed));
+
+    if (packed & kGlobalColorTableFlag) {
+        data.FColorMap.Count = 1 << data.FBitsPerPixel;
+        stream.ReadBuffer(data.FColorMap.Colors, 3 * data.FColorMap.Count);
+        if (backgroundIndex < data.FColorMap.Count)
+            FBackgroundColor = GifEntryToColor(data.FColorMap.Colors[backgroundIndex]);
+    }
+}
+
+// The blocks up to the trailer: each run of extensions followed by an image
+// makes a frame; a run that ends without one may hold the image comment.
+void TGIFImage::ParseBlocks(TStream& stream)
+{
+    uint8_t blockByte = NextBlockByte(stream);
+    while (blockByte != 0 && blockByte != kTrailer && stream.Remaining() > 0) {
+        std::unique_ptr<TExtensionList> list = ParseExtensionRun(stream, blockByte, *this);
+        if (blockByte == kImageSeparator)
+            blockByte = ParseFrame(stream, std::move(list));
+        else if (FImage->FComment.Count() == 0 && list)
+            ParseTrailingComments(list);
+        else if (blockByte != 0 && blockByte != kTrailer)
+            RaiseGifError(SReadError);
+    }
+}
+
+// One frame: the image block behind the separator with the extensions in
+// front of it. Returns the byte that starts the next block.
+uint8_t TGIFImage::ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> extensions)
+{
+    auto frame = std::make_unique<TGIFFrame>(this);
+    const TGIFColorTable& global = FImage->FColorMap;
+    if (global.Count > 0)
+        frame->FImage->FBitsPerPixel = static_cast<uint8_t>(ColorCountBits(global.Count));
+    frame->FExtensions = std::move(extensions);
+    frame->ParseImageBlock(stream);
+    FItems.push_back(std::move(frame));
+    const uint8_t blockByte = stream.Remaining() == 0 ? kTrailer : NextBlockByte(stream);
+    // Anything but a block after an image ends loading quietly.
+    if (blockByte != kExtensionIntroducer && blockByte != kImageSeparator && blockByte != kTrailer)
+        return 0;
+    return blockByte;
+}
+
+// Comments after the last image belong to the image, a separator line between
+// two blocks; the graphic control extensions of the same run have no image and
+// are dropped with the run.
+void TGIFImage::ParseTrailingComments(std::unique_ptr<TExtensionList>& run)
+{
+    TStringList& comment = FImage->FComment;
+    for (const std::unique_ptr<TExtension>& extension : *run) {
+        if (!extension || extension->FExtType != etComment || !extension->FData)
+            continue;
+        if (comment.Count() > 0)
+            comment.Add(kCommentBlockSeparator);
+        for (const std::string& line : extension->FData->Lines())
+            comment.Add(line);
+    }
+    DisposeExtensionList(run);
+}
+
+// The first frame's raster, decoded as loading leaves it; a frame that cannot
+// be decoded is not kept.
+void TGIFImage::DecodeFirstFrame()
+{
+    try {
+        CurrentBitmap();
+    } catch (...) {
+        FItems.erase(FItems.begin());
+        throw;
+    }
 }
 
 std::unique_ptr<TExtensionList> TGIFImage::ParseExtensionRun(TStream& stream, uint8_t& blockByte,
