@@ -9,6 +9,7 @@
 #include "app/StyleManager.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
+#include "support/RasterBuilders.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -167,10 +168,7 @@ TEST_F(ControlsTest, DesktopClipboardCarriesRegisteredFormatsSideBySide)
 void FillImage(TGIFImage& image, const std::vector<TColor>& colors, uint16_t interval)
 {
     for (TColor color : colors) {
-        TBitmap bitmap(8, 8);
-        bitmap.Canvas().Brush().SetColor(color);
-        bitmap.Canvas().FillRect(Rect(0, 0, 8, 8));
-        image.AddFrame(&bitmap);
+        image.AddFrame(test::FilledBitmap(8, 8, color).get());
         image.Frames(image.Count() - 1)->SetAnimateInterval(interval);
     }
 }

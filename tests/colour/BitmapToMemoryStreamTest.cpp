@@ -1,8 +1,9 @@
 // The entry routine: file image layout and sizes, the formats it produces,
 // the shortcut for a bitmap already in the target format, grey, and errors.
+#include "ReducedImage.h"
 #include "colour/ColorReduction.h"
 #include "platform/Exceptions.h"
-#include "ReducedImage.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +103,9 @@ TEST(BitmapToMemoryStream, GrayscaleConvertsEvenAnEightBitBitmap)
 {
     const TColor colours[] = {clWhite, clRed, clLime, clBlue, RGB(10, 200, 30), clBlack};
     const uint8_t greys[] = {255, 76, 149, 28, 123, 0};
-    TBitmap bitmap(6, 1);
-    bitmap.SetPixelFormat(pf8bit);
-    bitmap.SetPaletteEntries(TPaletteEntries(std::begin(colours), std::end(colours)));
-    for (int x = 0; x < 6; ++x)
-        bitmap.SetRawPixel(x, 0, static_cast<uint32_t>(x));
-    const test::TDibImage image = Reduced(bitmap, crGrayscale);
+    auto bitmap = test::IndexedBitmap(pf8bit, 6, 1, TPaletteEntries(std::begin(colours), std::end(colours)),
+                                      [](int x, int) { return static_cast<uint32_t>(x); });
+    const test::TDibImage image = Reduced(*bitmap, crGrayscale);
     EXPECT_EQ(image.File.bfOffBits, 1078u);
     EXPECT_EQ(image.Info.biClrImportant, 0u);
     for (int i = 0; i < 256; ++i)

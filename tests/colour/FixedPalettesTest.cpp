@@ -1,6 +1,7 @@
 // crUniform784, crUniform666 and crChannelMosaic with their level tables.
-#include "colour/LevelTables.h"
 #include "ReducedImage.h"
+#include "colour/LevelTables.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace spinnaroo {
 namespace {
 
 using test::Entry;
-using test::MakeBitmap;
+using test::FilledBitmap;
 using test::Reduced;
 
 TEST(LevelTables, NearestLevelSendsTiesToTheLowerLevel)
@@ -58,7 +59,7 @@ TEST(UniformPalettes, MapPixelsToTheCube)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Method) << " " << c.Pixel);
-        auto bitmap = MakeBitmap(3, 2, [&](int, int) { return c.Pixel; });
+        auto bitmap = FilledBitmap(3, 2, c.Pixel);
         const test::TDibImage image = Reduced(*bitmap, c.Method);
         EXPECT_EQ(image.Index(2, 1), c.Index);
         EXPECT_EQ(Entry(image, c.Index), c.EntryColour);
@@ -67,7 +68,7 @@ TEST(UniformPalettes, MapPixelsToTheCube)
 
 TEST(UniformPalettes, FillTheCubeThenGrey)
 {
-    auto bitmap = MakeBitmap(1, 1, [](int, int) { return clWhite; });
+    auto bitmap = FilledBitmap(1, 1, clWhite);
     const test::TDibImage cube784 = Reduced(*bitmap, crUniform784);
     EXPECT_EQ(cube784.Info.biClrImportant, 224u);
     EXPECT_EQ(Entry(cube784, 0), clBlack);
@@ -85,7 +86,7 @@ TEST(UniformPalettes, FillTheCubeThenGrey)
 TEST(ChannelMosaic, KeepsOneChannelPerPixelInDiagonalStripes)
 {
     const int height = 4;
-    auto white = MakeBitmap(7, height, [](int, int) { return clWhite; });
+    auto white = FilledBitmap(7, height, clWhite);
     const test::TDibImage image = Reduced(*white, crChannelMosaic);
     EXPECT_EQ(image.Info.biClrImportant, 0u);
     const int pattern[3] = {63, 127, 191};
@@ -103,7 +104,7 @@ TEST(ChannelMosaic, KeepsOneChannelPerPixelInDiagonalStripes)
     for (int i = 192; i < 256; ++i)
         ASSERT_EQ(Entry(image, i), clBlack) << i;
 
-    auto colour = MakeBitmap(3, 1, [](int, int) { return RGB(200, 100, 40); });
+    auto colour = FilledBitmap(3, 1, RGB(200, 100, 40));
     const test::TDibImage mixed = Reduced(*colour, crChannelMosaic);
     EXPECT_EQ(mixed.Index(0, 0), 50);
     EXPECT_EQ(mixed.Index(1, 0), 64 + 25);

@@ -2,6 +2,7 @@
 // the box invariants on an image with far more than 256 cells.
 #include "colour/MedianCut.h"
 #include "ReducedImage.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 namespace spinnaroo {
 namespace {
 
+using test::CheckerBitmap;
 using test::Entry;
+using test::FilledBitmap;
 using test::MakeBitmap;
 using test::Reduced;
 
@@ -30,7 +33,7 @@ TEST(MedianCut, ASingleColourIsOneBoxOfItsNibblesPlusFifteen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Pixel);
-        auto bitmap = MakeBitmap(3, 2, [&](int, int) { return c.Pixel; });
+        auto bitmap = FilledBitmap(3, 2, c.Pixel);
         const test::TDibImage image = Reduced(*bitmap, crMedianCut);
         EXPECT_EQ(image.Info.biClrImportant, 1u);
         EXPECT_EQ(Entry(image, 0), c.Expected);
@@ -41,7 +44,7 @@ TEST(MedianCut, ASingleColourIsOneBoxOfItsNibblesPlusFifteen)
 
 TEST(MedianCut, BlackAndRedSplitOnRed)
 {
-    auto bitmap = MakeBitmap(4, 3, [](int x, int y) { return (x + y) % 2 ? clRed : clBlack; });
+    auto bitmap = CheckerBitmap(4, 3, clBlack, clRed);
     const test::TDibImage image = Reduced(*bitmap, crMedianCut);
     EXPECT_EQ(image.Info.biClrImportant, 2u);
     EXPECT_EQ(Entry(image, 0), clBlack);

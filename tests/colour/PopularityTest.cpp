@@ -1,6 +1,7 @@
 // crPopularity: palette order by frequency and scan order, grey filler, the
 // 2049-entry table and its mask coarsening, nearest kept colours.
 #include "ReducedImage.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,17 @@
 namespace spinnaroo {
 namespace {
 
+using test::BitmapOfRows;
 using test::Entry;
-using test::MakeBitmap;
+using test::FilledBitmap;
 using test::Reduced;
+using test::RowBitmap;
 
 constexpr TColor kGrey128 = RGB(128, 128, 128);
 
 TEST(Popularity, ASolidFrameIsEntryZeroAndGreyFiller)
 {
-    auto bitmap = MakeBitmap(5, 4, [](int, int) { return RGB(12, 34, 56); });
+    auto bitmap = FilledBitmap(5, 4, RGB(12, 34, 56));
     const test::TDibImage image = Reduced(*bitmap, crPopularity);
     EXPECT_EQ(Entry(image, 0), RGB(12, 34, 56));
     for (int i = 1; i < 256; ++i)
@@ -31,8 +34,7 @@ TEST(Popularity, ASolidFrameIsEntryZeroAndGreyFiller)
 TEST(Popularity, EqualCountsGoToTheColourMetFirstFromTheBottomRow)
 {
     // Each colour covers two pixels; the bottom row is scanned first, left to right.
-    const TColor grid[3][2] = {{clRed, clLime}, {clBlue, clRed}, {clLime, clBlue}};
-    auto bitmap = MakeBitmap(2, 3, [&](int x, int y) { return grid[y][x]; });
+    auto bitmap = BitmapOfRows({{clRed, clLime}, {clBlue, clRed}, {clLime, clBlue}});
     const test::TDibImage image = Reduced(*bitmap, crPopularity);
     EXPECT_EQ(Entry(image, 0), clLime);
     EXPECT_EQ(Entry(image, 1), clBlue);
@@ -51,7 +53,7 @@ std::unique_ptr<TBitmap> ManyColours(int singles)
     for (int k = 0; k < singles; ++k)
         row.push_back(RGB(static_cast<uint8_t>(128 + (k >> 5)), static_cast<uint8_t>(2 * (k >> 1 & 15)),
                           static_cast<uint8_t>(100 + (k & 1))));
-    return MakeBitmap(static_cast<int>(row.size()), 1, [&](int x, int) { return row[x]; });
+    return RowBitmap(row);
 }
 
 int NearestEntry(const test::TDibImage& image, TColor color)
@@ -111,7 +113,7 @@ TEST(Popularity, LeftoverColoursTakeTheNearestKeptColourLowestIndexOnTies)
     }
     const TColor leftovers[] = {RGB(6, 3, 0), RGB(3, 0, 0), RGB(9, 99, 0), RGB(255, 255, 255)};
     row.insert(row.end(), std::begin(leftovers), std::end(leftovers));
-    auto bitmap = MakeBitmap(static_cast<int>(row.size()), 1, [&](int x, int) { return row[x]; });
+    auto bitmap = RowBitmap(row);
     const test::TDibImage image = Reduced(*bitmap, crPopularity);
     const int first = 512;
     EXPECT_EQ(image.Index(first, 0), 3);       // (6, 0, 0)

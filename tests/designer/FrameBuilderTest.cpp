@@ -4,6 +4,8 @@
 #include "designer/SettingsDesigner.h"
 #include "gif/GifImage.h"
 #include "platform/Bitmap.h"
+#include "support/RasterBuilders.h"
+#include "support/RasterGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -62,23 +64,10 @@ TOrvoGifSettings MakeSettings(int size, int deg, int pattern, bool tran)
 std::unique_ptr<TBitmap> ExpectedFrame(TTestDesigner& designer, const TOrvoGifSettings& settings, int k,
                                        TColor background)
 {
-    auto raster = std::make_unique<TBitmap>(settings.Size, settings.Size);
-    for (int y = 0; y < settings.Size; ++y)
-        for (int x = 0; x < settings.Size; ++x)
-            raster->SetPixel(x, y, background);
+    auto raster = test::FilledBitmap(settings.Size, settings.Size, background);
     designer.PaintPattern(*raster, settings, settings.Deg * k - 90,
                           TSpinnerDesigner::ElementCount(settings.Deg, settings.Pattern));
     return raster;
-}
-
-// The first pixel where the frame differs from `expected`, or "" when none does.
-std::string FirstDifference(TBitmap& frame, TBitmap& expected)
-{
-    for (int y = 0; y < expected.Height(); ++y)
-        for (int x = 0; x < expected.Width(); ++x)
-            if (frame.Pixel(x, y) != expected.Pixel(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return "";
 }
 
 struct TBuildCase {
@@ -115,7 +104,7 @@ TEST_P(FrameBuilderTest, FramesArePaintedOnAFullyClearedRasterWithTheirTimingAnd
         EXPECT_EQ(frame.AnimateInterval(), 125);
         ASSERT_EQ(frame.Width(), 40);
         ASSERT_EQ(frame.Height(), 40);
-        EXPECT_EQ(FirstDifference(frame.Bitmap(), *ExpectedFrame(designer, gs, k, background)), "");
+        EXPECT_EQ(test::FirstDifference(frame.Bitmap(), *ExpectedFrame(designer, gs, k, background)), "");
         EXPECT_EQ(frame.Bitmap().Pixel(39, 39), background);
     }
 }

@@ -110,7 +110,7 @@ TEST_P(FrameShapesOverlayTest, ShapesLieOverTheExactFrame)
     settings.TranCol = kCleared;
     const int elements = TSpinnerDesigner::ElementCount(deg, pattern);
     for (const int startDeg : {-90, -90 + deg, 17}) {
-        Clear(raster);
+        FillWith(raster, kCleared);
         designer.PaintPattern(raster, settings, startDeg, elements);
         const TCoverageRaster coverage =
             RasteriseShapes(FrameShapes(settings, startDeg, elements), size, size);

@@ -5,7 +5,7 @@ namespace spinnaroo::test {
 TOrvoGifSettings PainterTest::Prepare(int size, int deg, int pattern)
 {
     raster.SetSize(size, size);
-    Clear(raster);
+    FillWith(raster, kCleared);
     TOrvoGifSettings settings;
     settings.Size = size;
     settings.MSec = 100;
@@ -16,13 +16,6 @@ TOrvoGifSettings PainterTest::Prepare(int size, int deg, int pattern)
     settings.Tran = false;
     settings.TranCol = kKey;
     return settings;
-}
-
-void PainterTest::Clear(TBitmap& bitmap)
-{
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            bitmap.SetPixel(x, y, kCleared);
 }
 
 TPixelSet PainterTest::PixelsOf(TBitmap& bitmap, TColor colour)

@@ -3,6 +3,7 @@
 // no painter uses here, so that even white elements show.
 #include "designer/SpinnerDesigner.h"
 #include "platform/Bitmap.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
     TPixelSet Oracle(Draw draw)
     {
         TBitmap oracle(raster.Width(), raster.Height());
-        Clear(oracle);
+        FillWith(oracle, kCleared);
         TCanvas& canvas = oracle.Canvas();
         canvas.Brush().SetColor(clBlack);
         canvas.Brush().SetStyle(bsSolid);
@@ -40,7 +41,6 @@ protected:
         draw(canvas);
         return PixelsOf(oracle, clBlack);
     }
-    void Clear(TBitmap& bitmap);
 
     TBareDesigner designer;
     TBitmap raster;

@@ -9,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Streams.h"
 #include "support/GiflibOracle.h"
+#include "support/RasterGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,6 @@ TOrvoGifSettings SmoothSettings(int size, int deg, int pattern, bool tran)
     return settings;
 }
 
-bool SameFrame(TBitmap& a, TBitmap& b)
-{
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
-}
-
 class SmoothAnimationTest : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
 
 // Even where the exact ring collapses to a still disk, every smooth frame
@@ -55,7 +47,9 @@ TEST_P(SmoothAnimationTest, EveryFrameDiffersFromThePreviousOne)
     const int count = image->Count();
     ASSERT_EQ(count, 360 / deg);
     for (int k = 0; k < count; ++k)
-        EXPECT_FALSE(SameFrame(image->Frames(k)->Bitmap(), image->Frames((k + count - 1) % count)->Bitmap()))
+        EXPECT_NE(test::FirstDifference(image->Frames(k)->Bitmap(),
+                                        image->Frames((k + count - 1) % count)->Bitmap()),
+                  "")
             << "frame " << k;
 }
 

@@ -4,6 +4,7 @@
 #include "gif/GifImage.h"
 #include "support/DibImage.h"
 #include "support/GiflibOracle.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "gif/FrameComposer.h"
 #include "GifBytes.h"
 #include "platform/Exceptions.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,9 @@ std::unique_ptr<TGIFImage> MakeImage(const std::vector<TFrameSpec>& frames)
 {
     auto image = std::make_unique<TGIFImage>();
     for (const TFrameSpec& shape : frames) {
-        TBitmap raster(static_cast<int>(shape.pixels.size()), 1);
-        for (size_t x = 0; x < shape.pixels.size(); ++x)
-            raster.SetPixel(static_cast<int>(x), 0, kColours.at(shape.pixels[x]));
-        image->AddFrame(&raster);
+        const auto raster = test::MakeBitmap(static_cast<int>(shape.pixels.size()), 1,
+                                             [&](int x, int) { return kColours.at(shape.pixels[x]); });
+        image->AddFrame(raster.get());
         TGIFFrame& frame = *image->Frames(image->Count() - 1);
         frame.SetOrigin(TPoint{shape.left, 0});
         frame.SetDisposalMethod(shape.disposal);

@@ -2,6 +2,7 @@
 #include "GifModelFixtures.h"
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,10 @@ namespace {
 std::unique_ptr<TGIFImage> RedBlue(TColor transparent)
 {
     auto image = std::make_unique<TGIFImage>();
-    TBitmap raster(2, 1);
-    raster.SetPixel(0, 0, clRed);
-    raster.SetPixel(1, 0, clBlue);
-    image->AddFrame(&raster);
+    image->AddFrame(RowBitmap({clRed, clBlue}).get());
     image->Frames(0)->SetTransparentColor(transparent);
     image->EncodeAllFrames();
     return image;
-}
-
-std::unique_ptr<TBitmap> Canvas(TColor colour)
-{
-    auto target = std::make_unique<TBitmap>(4, 2);
-    target->Canvas().Brush().SetColor(colour);
-    target->Canvas().FillRect(Rect(0, 0, 4, 2));
-    return target;
 }
 
 TEST(GifDrawing, DrawStretchesTheCurrentFrameLeavingOutTheTransparentColour)
@@ -37,7 +27,7 @@ TEST(GifDrawing, DrawStretchesTheCurrentFrameLeavingOutTheTransparentColour)
     };
     for (const Case c : {Case{clBlue, clWhite}, Case{clNone, clBlue}}) {
         auto image = RedBlue(c.transparent);
-        auto target = Canvas(clWhite);
+        auto target = FilledBitmap(4, 2, clWhite);
         image->Draw(target->Canvas(), Rect(0, 0, 4, 2));
         EXPECT_EQ(clRed, target->Pixel(0, 0));
         EXPECT_EQ(clRed, target->Pixel(1, 1));
@@ -49,12 +39,12 @@ TEST(GifDrawing, DrawStretchesTheCurrentFrameLeavingOutTheTransparentColour)
 TEST(GifDrawing, FrameWithoutTransparentColourIsOpaqueAndNoCurrentFrameDrawsNothing)
 {
     auto image = RedBlue(clNone);
-    auto target = Canvas(clWhite);
+    auto target = FilledBitmap(4, 2, clWhite);
     image->Frames(0)->Draw(target->Canvas(), Rect(0, 0, 4, 2), true);
     EXPECT_EQ(clBlue, target->Pixel(3, 0));
 
     image->SetFrameIndex(-1);
-    auto untouched = Canvas(clWhite);
+    auto untouched = FilledBitmap(4, 2, clWhite);
     image->Draw(untouched->Canvas(), Rect(0, 0, 4, 2));
     EXPECT_EQ(clWhite, untouched->Pixel(0, 0));
 }
@@ -81,10 +71,8 @@ TEST(GifDrawing, GrayscaleKeepsTransparencyThroughTheTableEntry)
 TEST(GifDrawing, GrayscaleOfARasterOnlyFrameEncodesGreyLater)
 {
     TGIFImage image;
-    TBitmap raster(2, 1);
-    raster.SetPixel(0, 0, clRed);
-    raster.SetPixel(1, 0, clLime);
-    image.AddFrame(&raster);
+    const auto raster = RowBitmap({clRed, clLime});
+    image.AddFrame(raster.get());
     image.Frames(0)->SetTransparentColor(clLime);
     image.Grayscale(false);
     TGIFFrame& frame = *image.Frames(0);
@@ -96,7 +84,7 @@ TEST(GifDrawing, GrayscaleOfARasterOnlyFrameEncodesGreyLater)
     EXPECT_EQ(RGB(149, 149, 149), frame.Bitmap().Pixel(1, 0));
 
     TGIFImage forced;
-    forced.AddFrame(&raster);
+    forced.AddFrame(raster.get());
     forced.Grayscale(true);
     EXPECT_TRUE(forced.Frames(0)->Item().HasImageData());
 }

@@ -3,6 +3,7 @@
 #include "GifModelFixtures.h"
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,10 @@
 namespace spinnaroo::test {
 namespace {
 
-std::unique_ptr<TBitmap> TwoColours(TColor first, TColor second)
-{
-    auto raster = std::make_unique<TBitmap>(4, 3);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x)
-            raster->SetPixel(x, y, (x + y) % 2 ? second : first);
-    return raster;
-}
-
 TEST(GifEncoding, FirstEncodedFrameSuppliesTheGlobalTableLaterFramesCarryTheirOwn)
 {
     TGIFImage image;
-    auto raster = TwoColours(clRed, clBlue);
+    auto raster = CheckerBitmap(4, 3, clRed, clBlue);
     image.AddFrame(raster.get());
     image.EncodeAllFrames();
     image.AddFrame(raster.get());
@@ -49,7 +41,7 @@ TEST(GifEncoding, DelayIsTheIntervalInHundredthsTruncated)
     const std::pair<uint16_t, uint16_t> cases[] = {{75, 7}, {50, 5}, {9, 0}, {300, 30}, {125, 12}};
     for (const auto& [interval, delay] : cases) {
         TGIFImage image;
-        auto raster = TwoColours(clRed, clBlue);
+        auto raster = CheckerBitmap(4, 3, clRed, clBlue);
         image.AddFrame(raster.get());
         image.Frames(0)->SetAnimateInterval(interval);
         image.EncodeAllFrames();
@@ -63,7 +55,7 @@ TEST(GifEncoding, DelayIsTheIntervalInHundredthsTruncated)
 TEST(GifEncoding, PlainFrameGetsNoGraphicControlAndKeepsVersion87a)
 {
     TGIFImage image;
-    auto raster = TwoColours(clRed, clBlue);
+    auto raster = CheckerBitmap(4, 3, clRed, clBlue);
     image.AddFrame(raster.get());
     image.EncodeAllFrames();
     EXPECT_EQ(nullptr, image.Frames(0)->Extensions());
@@ -78,7 +70,7 @@ TEST(GifEncoding, TransparencyFlagOnlyWhenTheColourIsInTheTable)
     };
     for (const Case c : {Case{clBlue, true}, Case{clLime, false}}) {
         TGIFImage image;
-        auto raster = TwoColours(clRed, clBlue);
+        auto raster = CheckerBitmap(4, 3, clRed, clBlue);
         image.AddFrame(raster.get());
         TGIFFrame& frame = *image.Frames(0);
         frame.SetTransparentColor(c.transparent);
@@ -120,7 +112,7 @@ TEST(GifEncoding, PalettedRasterIsEncodedFromItsOwnTable)
 TEST(GifEncoding, EmptyCommentsDisappearNonEmptyOnesStay)
 {
     TGIFImage image;
-    auto raster = TwoColours(clRed, clBlue);
+    auto raster = CheckerBitmap(4, 3, clRed, clBlue);
     image.AddFrame(raster.get());
     image.AddFrame(raster.get());
     image.Frames(0)->Comment();
@@ -143,7 +135,7 @@ TEST(GifEncoding, EmptyCommentsDisappearNonEmptyOnesStay)
 TEST(GifEncoding, PendingFrameWithoutRasterStopsEncodingThere)
 {
     TGIFImage image;
-    auto raster = TwoColours(clRed, clBlue);
+    auto raster = CheckerBitmap(4, 3, clRed, clBlue);
     image.AddFrame(raster.get());
     image.AddFrame(nullptr);
     image.AddFrame(raster.get());
@@ -160,7 +152,7 @@ TEST(GifEncoding, PendingFrameWithoutRasterStopsEncodingThere)
 TEST(GifEncoding, CancellingTheCompressionResetsTheFrame)
 {
     TGIFImage image;
-    auto raster = TwoColours(clRed, clBlue);
+    auto raster = CheckerBitmap(4, 3, clRed, clBlue);
     image.AddFrame(raster.get());
     image.Frames(0)->SetAnimateInterval(100);
     image.OnProgress = [](TGraphic*, TProgressStage, int, bool, const TRect&, const std::string&) {
@@ -175,7 +167,7 @@ TEST(GifEncoding, CancellingTheCompressionResetsTheFrame)
 TEST(GifEncoding, CancellingTheRedecodeIsSwallowedAndLeavesNoRaster)
 {
     TGIFImage image;
-    auto raster = TwoColours(clRed, clBlue);
+    auto raster = CheckerBitmap(4, 3, clRed, clBlue);
     image.AddFrame(raster.get());
     int starts = 0;
     image.OnProgress = [&](TGraphic*, TProgressStage stage, int, bool, const TRect&, const std::string&) {

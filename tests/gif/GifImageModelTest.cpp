@@ -4,6 +4,7 @@
 #include "GifModelFixtures.h"
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 
 namespace spinnaroo::test {
 namespace {
-
-std::unique_ptr<TBitmap> Filled(int width, int height, TColor colour)
-{
-    auto raster = std::make_unique<TBitmap>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            raster->SetPixel(x, y, colour);
-    return raster;
-}
 
 TEST(GifImageModel, NewImageIsEmpty)
 {
@@ -44,7 +36,7 @@ TEST(GifImageModel, NewImageIsEmpty)
 TEST(GifImageModel, AddFrameSetsIndexScreenAndVersions)
 {
     TGIFImage image;
-    auto raster = Filled(64, 64, clRed);
+    auto raster = FilledBitmap(64, 64, clRed);
     EXPECT_EQ(0, image.AddFrame(raster.get()));
     EXPECT_EQ(1, image.Count());
     EXPECT_EQ(0, image.FrameIndex());
@@ -73,7 +65,7 @@ TEST(GifImageModel, FrameSettersRaiseTheVersionOnlyForMeaningfulValues)
     };
     for (const Case& c : cases) {
         TGIFImage image;
-        auto raster = Filled(2, 2, clRed);
+        auto raster = FilledBitmap(2, 2, clRed);
         image.AddFrame(raster.get());
         int changes = 0;
         image.OnChange = [&](TGraphic*) { ++changes; };
@@ -91,7 +83,7 @@ TEST(GifImageModel, RepeatCountAndFrameIndexAreClamped)
     image.SetRepeatCount(0);
     EXPECT_EQ(0, image.RepeatCount());
 
-    auto raster = Filled(2, 2, clRed);
+    auto raster = FilledBitmap(2, 2, clRed);
     for (int i = 0; i < 3; ++i)
         image.AddFrame(raster.get());
     image.SetFrameIndex(99);
@@ -105,8 +97,8 @@ TEST(GifImageModel, RepeatCountAndFrameIndexAreClamped)
 TEST(GifImageModel, DeleteAndMoveFramesKeepTheIndexInRange)
 {
     TGIFImage image;
-    auto small = Filled(2, 3, clRed);
-    auto large = Filled(5, 4, clBlue);
+    auto small = FilledBitmap(2, 3, clRed);
+    auto large = FilledBitmap(5, 4, clBlue);
     image.AddFrame(small.get());
     image.AddFrame(large.get());
     image.AddFrame(small.get());
@@ -185,7 +177,7 @@ TEST(GifImageModel, SharedRecordsLiveUntilTheLastHolderDropsThem)
     EXPECT_EQ((std::vector<std::string>{"released", "freed"}), log);
 
     auto a = std::make_unique<TGIFImage>();
-    auto raster = Filled(2, 2, clRed);
+    auto raster = FilledBitmap(2, 2, clRed);
     a->AddFrame(raster.get());
     a->EncodeAllFrames();
     TGIFImage b;
@@ -201,7 +193,7 @@ TEST(GifImageModel, SharedRecordsLiveUntilTheLastHolderDropsThem)
 TEST(GifImageModel, FrameAssignmentFromEachSourceKind)
 {
     TGIFImage image;
-    auto raster = Filled(3, 2, clLime);
+    auto raster = FilledBitmap(3, 2, clLime);
     raster->SetTransparent(true);
     raster->SetTransparentColor(clLime);
     image.AddFrame(raster.get());
@@ -235,7 +227,7 @@ TEST(GifImageModel, FrameAssignmentFromEachSourceKind)
 TEST(GifImageModel, ImageAssignToABitmapGivesTheCurrentFrameWithItsTransparency)
 {
     TGIFImage image;
-    auto raster = Filled(4, 4, clBlue);
+    auto raster = FilledBitmap(4, 4, clBlue);
     image.AddFrame(raster.get());
     image.Frames(0)->SetTransparentColor(clBlue);
     TBitmap out;
@@ -346,7 +338,7 @@ TEST(GifImageModel, WrongBitsPerPixelRaisesOnDecodeAndLeavesAnEmptyRaster)
 TEST(GifImageModel, CommentOfAFrameIsAnExtensionCreatedOnRead)
 {
     TGIFImage image;
-    auto raster = Filled(2, 2, clRed);
+    auto raster = FilledBitmap(2, 2, clRed);
     image.AddFrame(raster.get());
     TGIFFrame& frame = *image.Frames(0);
     EXPECT_EQ(nullptr, frame.Extensions());

@@ -1,6 +1,7 @@
 #include "GifModelFixtures.h"
 
 #include "support/GiflibOracle.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,14 @@ namespace spinnaroo::test {
 
 std::unique_ptr<TBitmap> MakeSpinnerRaster(int size, int step, TColor background, TColor colour)
 {
-    auto raster = std::make_unique<TBitmap>(size, size);
     const int block = std::max(size / 4, 1);
     const int places = std::max(size / block, 1);
     const int left = (step % places) * block;
     const int top = (step / places % places) * block;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const bool inside = x >= left && x < left + block && y >= top && y < top + block;
-            raster->SetPixel(x, y, inside ? colour : background);
-        }
-    return raster;
+    return MakeBitmap(size, size, [=](int x, int y) {
+        const bool inside = x >= left && x < left + block && y >= top && y < top + block;
+        return inside ? colour : background;
+    });
 }
 
 std::unique_ptr<TGIFImage> MakeSpinnerImage(int frames, int size, uint16_t interval, TColor key)

@@ -5,6 +5,7 @@
 #include "gif/GifImage.h"
 #include "platform/Clipboard.h"
 #include "platform/Resources.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,10 @@ constexpr TColor kKey = RGB(1, 254, 3);
 // the corner when transparent.
 std::unique_ptr<TBitmap> PaintFrame(const FrameSpec& shape, int seed)
 {
-    auto bitmap = std::make_unique<TBitmap>(shape.width, shape.height);
-    for (int y = 0; y < shape.height; ++y)
-        for (int x = 0; x < shape.width; ++x) {
-            const int stripe = (x + 2 * y + seed) % shape.colours;
-            bitmap->SetPixel(x, y, RGB(uint8_t(stripe * 37 + seed), uint8_t(255 - stripe * 11), uint8_t(stripe * 3)));
-        }
+    auto bitmap = test::MakeBitmap(shape.width, shape.height, [&](int x, int y) {
+        const int stripe = (x + 2 * y + seed) % shape.colours;
+        return RGB(uint8_t(stripe * 37 + seed), uint8_t(255 - stripe * 11), uint8_t(stripe * 3));
+    });
     if (shape.transparent) {
         bitmap->SetPixel(0, 0, kKey);
         bitmap->SetTransparentColor(kKey);

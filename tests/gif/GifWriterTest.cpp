@@ -4,6 +4,7 @@
 #include "GifModelFixtures.h"
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,9 @@ Bytes DataBytes(const TGIFFrame& frame) { return frame.Item().FImageData->Bytes(
 std::unique_ptr<TGIFImage> TwoColourImage()
 {
     auto image = std::make_unique<TGIFImage>();
-    TBitmap raster(2, 2);
-    raster.SetPixelFormat(pf1bit);
-    raster.SetPaletteEntries({clBlack, clWhite});
-    raster.SetRawPixel(1, 0, 1);
-    raster.SetRawPixel(0, 1, 1);
-    image->AddFrame(&raster);
+    const auto raster = IndexedBitmap(pf1bit, 2, 2, {clBlack, clWhite},
+                                      [](int x, int y) { return static_cast<uint32_t>((x + y) % 2); });
+    image->AddFrame(raster.get());
     return image;
 }
 

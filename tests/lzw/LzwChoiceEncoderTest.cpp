@@ -98,7 +98,7 @@ TEST(LzwChoiceEncoder, EveryPixelDecodesToAnAllowedIndex)
         source.SetPosition(0);
         std::vector<uint8_t> rows(static_cast<size_t>(DibRowStride(image.Width, 8) * image.Height));
         bool damaged = false;
-        DecompressImageData(source, HeaderOf(image.Width, image.Height, 8), false, {}, damaged,
+        DecompressImageData(source, test::InfoHeader(image.Width, image.Height, 8), false, {}, damaged,
                             rows.data(), image.Bits, false);
         EXPECT_FALSE(damaged) << image.Name;
         const std::vector<uint8_t> ours = FromDibRows(rows, image.Width, image.Height, 8);

@@ -122,7 +122,7 @@ TEST(LzwDamage, EmptyBitmapsDecodeNothing)
         source.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
         source.SetPosition(0);
         bool damaged = true;
-        DecompressImageData(source, HeaderOf(width, height, 8), false, {}, damaged, nullptr, 8, true);
+        DecompressImageData(source, test::InfoHeader(width, height, 8), false, {}, damaged, nullptr, 8, true);
         EXPECT_FALSE(damaged);
     }
 }

@@ -268,7 +268,7 @@ TEST(LzwEncoder, UnsupportedBitCountIsRefused)
 {
     const std::vector<uint8_t> rows(64);
     TMemoryStream data;
-    EXPECT_THROW(CompressImageData(data, HeaderOf(4, 4, 24), false, {}, rows.data()),
+    EXPECT_THROW(CompressImageData(data, test::InfoHeader(4, 4, 24), false, {}, rows.data()),
                  EInvalidGraphicOperation);
     EXPECT_EQ(data.Size(), 0);
 }

@@ -53,7 +53,7 @@ TOutcome Decode(const TCase& c, bool careful)
             if (static_cast<int>(outcome.Reports.size()) - 1 == c.AbortAt)
                 throw EAbort();
         };
-    const BITMAPINFOHEADER header = HeaderOf(c.Width, c.Height, c.Bits);
+    const BITMAPINFOHEADER header = test::InfoHeader(c.Width, c.Height, c.Bits);
     try {
         if (careful)
             DecompressImageDataAlong(dpCareful, source, header, c.Interlaced, progress,

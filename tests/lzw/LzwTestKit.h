@@ -3,6 +3,7 @@
 // rows, and hand-built code streams.
 #include "lzw/Lzw.h"
 #include "platform/Streams.h"
+#include "support/DibImage.h"
 
 #include <cstdint>
 #include <random>
@@ -26,15 +27,6 @@ inline TIndexImage RandomImage(int width, int height, int bits, uint32_t seed, i
     for (int i = 0; i < width * height; ++i)
         image.Pixels.push_back(static_cast<uint8_t>(random() % count));
     return image;
-}
-
-inline BITMAPINFOHEADER HeaderOf(int width, int height, int bits)
-{
-    BITMAPINFOHEADER header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biBitCount = static_cast<uint16_t>(bits);
-    return header;
 }
 
 // Bottom row first, pixels packed from the most significant bits, rows padded to 4 bytes.
@@ -74,7 +66,7 @@ inline std::vector<uint8_t> Compress(const TIndexImage& image, bool interlaced,
 {
     TMemoryStream data;
     const std::vector<uint8_t> rows = ToDibRows(image);
-    CompressImageData(data, HeaderOf(image.Width, image.Height, image.Bits), interlaced, progress,
+    CompressImageData(data, test::InfoHeader(image.Width, image.Height, image.Bits), interlaced, progress,
                       rows.data());
     return data.Bytes();
 }
@@ -100,9 +92,9 @@ inline TDecodeResult Decompress(const std::vector<uint8_t>& data, int width, int
     source.SetPosition(0);
     std::vector<uint8_t> rows(static_cast<size_t>(DibRowStride(width, bits) * height), options.Fill);
     TDecodeResult result;
-    DecompressImageData(source, HeaderOf(width, height, bits), options.Interlaced, options.Progress,
-                        result.Damaged, rows.data(),
-                        options.BitsPerPixel > 0 ? options.BitsPerPixel : bits, options.Tolerate);
+    DecompressImageData(source, test::InfoHeader(width, height, bits), options.Interlaced, options.Progress,
+                        result.Damaged, rows.data(), options.BitsPerPixel > 0 ? options.BitsPerPixel : bits,
+                        options.Tolerate);
     result.Pixels = FromDibRows(rows, width, height, bits);
     return result;
 }

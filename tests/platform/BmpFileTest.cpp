@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "support/DibImage.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -12,6 +13,7 @@
 namespace spinnaroo {
 namespace {
 
+using test::IndexedBitmap;
 using test::MakeBitmap;
 using test::ParseDib;
 
@@ -23,14 +25,12 @@ TColor Pattern(int x, int y) { return RGB(static_cast<uint8_t>(x * 37), static_c
 // A bitmap of `format`; paletted ones get `palette` and indices running through it.
 std::unique_ptr<TBitmap> Sample(TPixelFormat format, int width, int height, const TPaletteEntries& palette)
 {
+    if (IsPalettedFormat(format))
+        return IndexedBitmap(format, width, height, palette, [&](int x, int y) {
+            return static_cast<uint32_t>((x + 2 * y) % palette.size());
+        });
     auto bitmap = MakeBitmap(width, height, Pattern);
     bitmap->SetPixelFormat(format);
-    if (IsPalettedFormat(format)) {
-        bitmap->SetPaletteEntries(palette);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                bitmap->SetRawPixel(x, y, static_cast<uint32_t>((x + 2 * y) % palette.size()));
-    }
     return bitmap;
 }
 

@@ -1,5 +1,6 @@
 // Clipping: a shape crossing an edge paints exactly what the same shape paints
 // on a larger raster, and no coordinate makes the canvas write outside.
+#include "support/RasterBuilders.h"
 #include "support/RasterGrid.h"
 
 #include "platform/Bitmap.h"
@@ -38,11 +39,9 @@ std::pair<std::string, std::string> ClippedAndWindow(const TDrawing& draw)
     test::FillWith(large, clWhite);
     PrepareCanvas(large.Canvas());
     draw(large.Canvas(), kPad, kPad);
-    TBitmap window(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            window.SetPixel(x, y, large.Pixel(x + kPad, y + kPad));
-    return {test::InkGrid(small, clWhite), test::InkGrid(window, clWhite)};
+    const auto window =
+        test::MakeBitmap(kSize, kSize, [&](int x, int y) { return large.Pixel(x + kPad, y + kPad); });
+    return {test::InkGrid(small, clWhite), test::InkGrid(*window, clWhite)};
 }
 
 struct TEdgeCase {

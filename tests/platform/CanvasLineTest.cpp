@@ -1,4 +1,5 @@
 // Pens: flat-capped geometric bands, one-pixel lines, pen objects and handles.
+#include "support/RasterBuilders.h"
 #include "support/RasterGrid.h"
 
 #include "platform/Bitmap.h"

@@ -1,4 +1,5 @@
 // Filled shapes: centre sampling, excluded right and bottom edges, pie direction.
+#include "support/RasterBuilders.h"
 #include "support/RasterGrid.h"
 
 #include "platform/Bitmap.h"

@@ -2,6 +2,7 @@
 // each bit count, and what the platform says about a handle.
 #include "platform/DibConversion.h"
 #include "support/DibImage.h"
+#include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ struct TConverted {
 
 TConverted Convert(TBitmap& bitmap, int bitCount, HPALETTE palette)
 {
-    BITMAPINFOHEADER header;
-    header.biWidth = bitmap.Width();
-    header.biHeight = bitmap.Height();
-    header.biBitCount = static_cast<uint16_t>(bitCount);
+    const BITMAPINFOHEADER header = test::InfoHeader(bitmap.Width(), bitmap.Height(), bitCount);
     TConverted out{std::vector<RGBQUAD>(bitCount <= 8 ? 1u << bitCount : 0),
                    std::vector<uint8_t>(DibRowStride(header.biWidth, bitCount) * header.biHeight, 0xCC)};
     EXPECT_TRUE(GetDIBits(bitmap.Handle(), palette, header, out.Colors.data(), out.Bits.data()));
@@ -60,24 +58,21 @@ TEST(DibConversion, TrueColourAtOneAndFourBitsUsesTheStandardPalettes)
 
 TEST(DibConversion, APalettedBitmapKeepsItsPaletteAndIndicesWhereTheyFit)
 {
-    TBitmap bitmap(3, 1);
-    bitmap.SetPixelFormat(pf8bit);
     const TPaletteEntries palette{clBlue, clWhite, clBlue}; // a repeated colour keeps its own index
-    bitmap.SetPaletteEntries(palette);
-    for (int x = 0; x < 3; ++x)
-        bitmap.SetRawPixel(x, 0, static_cast<uint32_t>(2 - x));
+    auto bitmap =
+        test::IndexedBitmap(pf8bit, 3, 1, palette, [](int x, int) { return static_cast<uint32_t>(2 - x); });
 
-    const TConverted eight = Convert(bitmap, 8, bitmap.Palette());
+    const TConverted eight = Convert(*bitmap, 8, bitmap->Palette());
     EXPECT_EQ(eight.Bits, (std::vector<uint8_t>{2, 1, 0, 0}));
     EXPECT_EQ(eight.Colors[2].rgbBlue, 255);
     EXPECT_EQ(eight.Colors[3].rgbBlue, 0); // the rest of the table is black
 
-    const TConverted four = Convert(bitmap, 4, bitmap.Palette());
+    const TConverted four = Convert(*bitmap, 4, bitmap->Palette());
     EXPECT_EQ(four.Bits, (std::vector<uint8_t>{0x21, 0x00, 0, 0}));
 
     // 256 entries do not fit 4 bits: the standard palette, colours mapped to it.
-    bitmap.SetPaletteEntries(TPaletteEntries(256, clLime));
-    const TConverted standard = Convert(bitmap, 4, bitmap.Palette());
+    bitmap->SetPaletteEntries(TPaletteEntries(256, clLime));
+    const TConverted standard = Convert(*bitmap, 4, bitmap->Palette());
     EXPECT_EQ(standard.Bits, (std::vector<uint8_t>{0xAA, 0xA0, 0, 0})); // lime is entry 10
 }
 
@@ -101,12 +96,8 @@ TEST(DibConversion, DescribesHandles)
     bitmap.SetHandleType(bmDDB);
     EXPECT_FALSE(GetDibSectionObject(bitmap.Handle(), section));
 
-    BITMAPINFOHEADER mismatched;
-    mismatched.biWidth = 4;
-    mismatched.biHeight = 3;
-    mismatched.biBitCount = 24;
     std::vector<uint8_t> bits(64);
-    EXPECT_FALSE(GetDIBits(bitmap.Handle(), nullptr, mismatched, nullptr, bits.data()));
+    EXPECT_FALSE(GetDIBits(bitmap.Handle(), nullptr, test::InfoHeader(4, 3, 24), nullptr, bits.data()));
 }
 
 } // namespace

@@ -34,6 +34,15 @@ TColor TDibImage::Color(int x, int y) const
     return RGB(pixel[2], pixel[1], pixel[0]);
 }
 
+BITMAPINFOHEADER InfoHeader(int width, int height, int bits)
+{
+    BITMAPINFOHEADER header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biBitCount = static_cast<uint16_t>(bits);
+    return header;
+}
+
 TDibImage ParseDib(TMemoryStream& stream)
 {
     TDibImage image;
@@ -60,16 +69,6 @@ TDibImage ParseDib(TMemoryStream& stream)
     EXPECT_LE(image.File.bfOffBits + image.Stride() * std::abs(image.Info.biHeight),
               static_cast<int64_t>(image.Bytes.size()));
     return image;
-}
-
-std::unique_ptr<TBitmap> MakeBitmap(int width, int height,
-                                    const std::function<TColor(int x, int y)>& color)
-{
-    auto bitmap = std::make_unique<TBitmap>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap->SetPixel(x, y, color(x, y));
-    return bitmap;
 }
 
 } // namespace spinnaroo::test

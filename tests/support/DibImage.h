@@ -5,8 +5,6 @@
 #include "platform/Streams.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace spinnaroo::test {
@@ -46,11 +44,11 @@ struct TDibImage {
     TColor Color(int x, int y) const;
 };
 
+// The info header of a `width` x `height` image of `bits` bits per pixel, the
+// other fields as a new header has them.
+BITMAPINFOHEADER InfoHeader(int width, int height, int bits);
+
 // Reads the image from the start of `stream`; fails the test on a malformed one.
 TDibImage ParseDib(TMemoryStream& stream);
-
-// A true-colour bitmap whose pixel (x, y) is color(x, y).
-std::unique_ptr<TBitmap> MakeBitmap(int width, int height,
-                                    const std::function<TColor(int x, int y)>& color);
 
 } // namespace spinnaroo::test

@@ -1,4 +1,4 @@
-#include "RasterGrid.h"
+#include "support/RasterGrid.h"
 
 namespace spinnaroo::test {
 
@@ -23,11 +23,13 @@ std::string Grid(std::initializer_list<const char*> rows)
     return grid;
 }
 
-void FillWith(TBitmap& bitmap, TColor colour)
+std::string FirstDifference(TBitmap& actual, TBitmap& expected)
 {
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            bitmap.SetPixel(x, y, colour);
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            if (actual.Pixel(x, y) != expected.Pixel(x, y))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "";
 }
 
 } // namespace spinnaroo::test

@@ -1,5 +1,6 @@
 #pragma once
-// Pictures of rasters as ASCII grids, for expected pixels written in tests.
+// Rasters described for test messages: pictures as ASCII grids, for expected
+// pixels written in tests, and the first pixel where two rasters differ.
 #include "platform/Bitmap.h"
 
 #include <string>
@@ -10,7 +11,8 @@ namespace spinnaroo::test {
 std::string InkGrid(TBitmap& bitmap, TColor background);
 // The lines of `rows` joined the way InkGrid joins them.
 std::string Grid(std::initializer_list<const char*> rows);
-// Sets every pixel of `bitmap` to `colour`.
-void FillWith(TBitmap& bitmap, TColor colour);
+// The first pixel where `actual` differs from `expected` as "(x, y)", or ""
+// when none does; `expected` gives the size compared.
+std::string FirstDifference(TBitmap& actual, TBitmap& expected);
 
 } // namespace spinnaroo::test
