@@ -1,6 +1,7 @@
 // CreateGif: one encoded frame per rotation step, every frame the pattern's
 // painter output on a fully cleared raster, with its delay, disposal and
 // transparency; and the random key colour.
+#include "SpinnerSettings.h"
 #include "designer/SettingsDesigner.h"
 #include "gif/GifImage.h"
 #include "platform/Bitmap.h"
@@ -48,14 +49,8 @@ public:
 
 TOrvoGifSettings MakeSettings(int size, int deg, int pattern, bool tran)
 {
-    TOrvoGifSettings settings;
-    settings.Size = size;
+    TOrvoGifSettings settings = test::SpinnerSettings(size, deg, pattern, tran);
     settings.MSec = 125;
-    settings.Deg = deg;
-    settings.Pattern = pattern;
-    settings.Fore = RGB(200, 10, 40);
-    settings.Tran = tran;
-    settings.Back = RGB(20, 220, 60);
     return settings;
 }
 

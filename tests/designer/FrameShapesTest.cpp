@@ -2,6 +2,7 @@
 // colours, lying over what the exact painters draw.
 #include "designer/FrameShapes.h"
 #include "PainterFixture.h"
+#include "SpinnerSettings.h"
 #include "coverage/Coverage.h"
 #include "platform/Exceptions.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 TOrvoGifSettings Settings(int size, int deg, int pattern)
 {
-    TOrvoGifSettings settings;
-    settings.Size = size;
-    settings.Deg = deg;
-    settings.Pattern = pattern;
-    settings.Fore = RGB(200, 10, 40);
-    settings.Back = RGB(20, 220, 60);
-    settings.Tran = true;
+    TOrvoGifSettings settings = SpinnerSettings(size, deg, pattern, true);
     settings.TranCol = kCleared;
     return settings;
 }

@@ -2,6 +2,7 @@
 // or against the matte, with the key colour exactly where nothing is covered,
 // at most 256 colours, close to the unquantised blend after encoding, and an
 // animation that moves at every size.
+#include "SpinnerSettings.h"
 #include "coverage/Coverage.h"
 #include "designer/FrameShapes.h"
 #include "designer/SettingsDesigner.h"
@@ -23,14 +24,8 @@ namespace {
 
 TOrvoGifSettings SmoothSettings(int size, int deg, int pattern, bool tran)
 {
-    TOrvoGifSettings settings;
-    settings.Size = size;
+    TOrvoGifSettings settings = test::SpinnerSettings(size, deg, pattern, tran);
     settings.MSec = 100;
-    settings.Deg = deg;
-    settings.Pattern = pattern;
-    settings.Fore = RGB(200, 10, 40);
-    settings.Tran = tran;
-    settings.Back = RGB(20, 220, 60);
     settings.Smooth = true;
     return settings;
 }
