@@ -4,6 +4,7 @@
 #include "gif/GifImage.h"
 #include "gif/LayoutOptimizer.h"
 #include "support/GiflibComposer.h"
+#include "support/RasterBuilders.h"
 #include "support/ShownFrames.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,15 @@ std::unique_ptr<TGIFImage> BuildImage(int frames, int width, int height,
     image->SetRepeatCount(0);
     image->SetLooping(true);
     for (int k = 0; k < frames; ++k) {
-        TBitmap raster(width, height);
         bool transparent = false;
-        for (int i = 0; i < width * height; ++i) {
-            raster.SetPixel(i % width, i / width, colour(k, i));
-            transparent = transparent || colour(k, i) == kKey;
-        }
-        raster.SetTransparent(transparent);
-        raster.SetTransparentColor(kKey);
-        image->AddFrame(&raster);
+        const auto raster = test::MakeBitmap(width, height, [&](int x, int y) {
+            const TColor pixel = colour(k, y * width + x);
+            transparent = transparent || pixel == kKey;
+            return pixel;
+        });
+        raster->SetTransparent(transparent);
+        raster->SetTransparentColor(kKey);
+        image->AddFrame(raster.get());
         TGIFFrame& frame = *image->Frames(k);
         frame.SetDisposalMethod(dmRestoreBackground);
         frame.SetAnimateInterval(static_cast<uint16_t>(50 + 10 * k));
