@@ -82,12 +82,12 @@ std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TFrame
         if (indexing.Transparent >= 0)
             best->Transparent = GifEntryToColor(colours.Table.Colors[indexing.Transparent]);
     };
-    // Kept pixels transparent unless their colour continues the string, and
-    // the other way round.
+    // Kept pixels transparent unless their colour continues the string. (The
+    // other way round, colour unless transparency continues it, is seldom
+    // shorter, and by too little for the time it takes.)
     if (const std::optional<TFrameIndexing> with = WithTransparency(colours, plan)) {
         const TPixelEntries entries = EntriesOf(pixels, *with);
         consider(*with, Encode(entries.AsKept, entries.AsColour, with->CodeSize));
-        consider(*with, Encode(entries.AsColour, entries.AsKept, with->CodeSize));
     }
     if (const std::optional<TFrameIndexing> without = WithoutTransparency(colours, plan, pixels)) {
         const TPixelEntries entries = EntriesOf(pixels, *without);
