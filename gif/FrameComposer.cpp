@@ -81,6 +81,9 @@ void TFrameComposer::PaintFrame(int index)
         FSaved = FPixels;
     const TColor transparent = frame.TransparentColor();
     const TColor transparentRGB = transparent == clNone ? clNone : ColorToRGB(transparent);
+    // What a pixel of colour `colour` puts on the screen; 0, which no painted
+    // pixel is, leaves the screen as it is.
+    const auto screenPixel = [&](TColor colour) { return colour == transparentRGB ? 0u : ScreenPixel(colour); };
     // An encoded frame without a raster is painted from its indices: decoding
     // a raster for it would keep one 32-bit copy per frame for nothing.
     // Single-bit frames load as monochrome rasters, so they take the raster path.
@@ -89,50 +92,47 @@ void TFrameComposer::PaintFrame(int index)
         const TFrameIndices indices = frame.DecodeIndices();
         RGBQUAD palette[256];
         ColorTableToPalette(frame.Item().FColorMap, palette);
-        std::array<TColor, 256> colours;
-        for (size_t i = 0; i < colours.size(); ++i)
-            colours[i] = RGB(palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue);
+        std::array<uint32_t, 256> pixels;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = screenPixel(RGB(palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue));
         const int bits = indices.BitCount();
         const int perByte = 8 / bits;
         const int mask = (1 << bits) - 1;
-        PaintRows(frame.Origin(), indices.Width(), indices.Height(), transparentRGB, [&](int y, TColor* row) {
+        PaintRows(frame.Origin(), indices.Width(), indices.Height(), [&](int y, uint32_t* row) {
             const uint8_t* entries = indices.ImageRow(y);
             if (entries == nullptr) {
-                std::fill_n(row, indices.Width(), colours[0]);
+                std::fill_n(row, indices.Width(), pixels[0]);
             } else if (bits == 8) {
                 for (int x = 0; x < indices.Width(); ++x)
-                    row[x] = colours[entries[x]];
+                    row[x] = pixels[entries[x]];
             } else {
                 for (int x = 0; x < indices.Width(); ++x)
-                    row[x] = colours[(entries[x / perByte] >> (8 - bits * (x % perByte + 1))) & mask];
+                    row[x] = pixels[(entries[x / perByte] >> (8 - bits * (x % perByte + 1))) & mask];
             }
         });
         return;
     }
     TBitmap& raster = frame.Bitmap();
-    PaintRows(frame.Origin(), raster.Width(), raster.Height(), transparentRGB, [&](int y, TColor* row) {
+    PaintRows(frame.Origin(), raster.Width(), raster.Height(), [&](int y, uint32_t* row) {
         for (int x = 0; x < raster.Width(); ++x)
-            row[x] = raster.Pixel(x, y);
+            row[x] = screenPixel(raster.Pixel(x, y));
     });
 }
 
-template <typename TRowColours>
-void TFrameComposer::PaintRows(const TPoint& origin, int width, int height, TColor transparentRGB,
-                               const TRowColours& rowColours)
+template <typename TRowPixels>
+void TFrameComposer::PaintRows(const TPoint& origin, int width, int height, const TRowPixels& rowPixels)
 {
     const int left = std::clamp(-origin.X, 0, width);
     const int right = std::clamp(FWidth - origin.X, left, width);
-    std::vector<TColor> row(static_cast<size_t>(width));
+    std::vector<uint32_t> row(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         const int screenY = origin.Y + y;
         if (screenY < 0 || screenY >= FHeight)
             continue;
-        rowColours(y, row.data());
+        rowPixels(y, row.data());
         uint32_t* screen = FPixels.data() + static_cast<size_t>(screenY) * FWidth;
-        for (int x = left; x < right; ++x) {
-            if (row[x] != transparentRGB)
-                screen[origin.X + x] = ScreenPixel(row[x]);
-        }
+        for (int x = left; x < right; ++x)
+            screen[origin.X + x] = row[x] != 0 ? row[x] : screen[origin.X + x];
     }
 }
 

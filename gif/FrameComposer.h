@@ -30,12 +30,11 @@ public:
 private:
     void DisposeCurrent();
     void PaintFrame(int index);
-    // Paints a width x height frame at `origin`: rowColours(y, row) fills `row`
-    // with the colours of the frame's row y; those on the screen are painted,
-    // except where they are `transparentRGB`.
-    template <typename TRowColours>
-    void PaintRows(const TPoint& origin, int width, int height, TColor transparentRGB,
-                   const TRowColours& rowColours);
+    // Paints a width x height frame at `origin`: rowPixels(y, row) fills `row`
+    // with what the frame's row y puts on the screen, 0 where it leaves the
+    // screen as it is.
+    template <typename TRowPixels>
+    void PaintRows(const TPoint& origin, int width, int height, const TRowPixels& rowPixels);
 
     TGIFImage& FImage;
     int FWidth = 0;

@@ -73,7 +73,7 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
     const std::vector<uint16_t>& next = frames.Frames[(k + 1) % frames.Frames.size()];
     TBounds changed;
     TBounds cleared;
-    const auto isCleared = [](uint16_t now, uint16_t after) { return now != SeeThrough && after == SeeThrough; };
+    const auto isCleared = [](uint16_t now, uint16_t after) { return (now != SeeThrough) & (after == SeeThrough); };
     for (int y = 0; y < frames.Height; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
         changed.AddRow(y, shown.data() + row, screen.data() + row, width, std::not_equal_to<uint16_t>());
@@ -88,18 +88,22 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
     if (changed.Empty())
         changed.Add(0, 0); // a frame has at least one pixel
     plan.Area = changed.Area();
-    std::vector<uint8_t> seen(frames.Colors.size(), 0);
+    // Marks without branching: a colour is written where the screen shows
+    // another; see-through pixels are on a see-through screen already.
+    std::vector<uint8_t> written(size_t{SeeThrough} + 1, 0);
+    bool seeThrough = false;
     for (int y = plan.Area.Top; y < plan.Area.Bottom; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
         for (int x = plan.Area.Left; x < plan.Area.Right; ++x) {
             const uint16_t colour = shown[row + x];
-            if (colour == SeeThrough) {
-                plan.ShowsSeeThrough = true;
-            } else if (colour != screen[row + x] && !seen[colour]) {
-                seen[colour] = 1;
-                plan.Written.push_back(colour);
-            }
+            written[colour] |= static_cast<uint8_t>(colour != screen[row + x]);
+            seeThrough |= colour == SeeThrough;
         }
+    }
+    plan.ShowsSeeThrough = seeThrough;
+    for (size_t colour = 0; colour < frames.Colors.size(); ++colour) {
+        if (written[colour])
+            plan.Written.push_back(static_cast<uint16_t>(colour));
     }
     return plan;
 }

@@ -14,7 +14,7 @@ struct TFramePlan {
     TRect Area;
     TDisposalMethod Disposal = dmLeave;
     // The composed colours the frame must write (those the screen does not
-    // show already), each once in the order met.
+    // show already), each once, in the order first shown.
     std::vector<uint16_t> Written;
     bool ShowsSeeThrough = false; // some pixel can only be written transparent
 };
