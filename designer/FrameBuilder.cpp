@@ -6,6 +6,11 @@
 #include "gif/GifImage.h"
 #include "gif/LayoutOptimizer.h"
 #include "platform/Bitmap.h"
+#include "platform/SideBySide.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace spinnaroo {
 
@@ -27,6 +32,17 @@ void ClearRaster(TBitmap& raster, const TOrvoGifSettings& settings)
     raster.Canvas().FillRect(Rect(0, 0, raster.Width(), raster.Height()));
 }
 
+// One frame per core, as long as their rasters, 8-bit images and encodings
+// together stay within a modest working set; one frame at a time beyond.
+int FramesBuiltTogether(int size, int frameCount)
+{
+    constexpr int64_t kWorkingBytes = int64_t{48} << 20;
+    constexpr int64_t kBytesPerPixel = 4 + 1 + 1;
+    const int64_t frameBytes = std::max<int64_t>(int64_t{size} * size * kBytesPerPixel, 1);
+    const int64_t fitting = std::max<int64_t>(kWorkingBytes / frameBytes, 1);
+    return static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(fitting, CoresToUse()), 1, frameCount));
+}
+
 } // namespace
 
 std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
@@ -35,32 +51,37 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     if (IsPreview)
         gs.Size = 64;
     auto image = std::make_unique<TGIFImage>();
-    TBitmap raster; // true colour: the encoder finds the key colour by exact comparison
     image->SetRepeatCount(0);
     image->SetLooping(true);
-    raster.SetWidth(gs.Size);
-    raster.SetHeight(gs.Size);
     const int elementCount = ElementCount(gs.Deg, gs.Pattern);
     const int frameCount = (360 + gs.Deg - 1) / gs.Deg;
-    for (int angle = 0; angle < 360; angle += gs.Deg) {
-        if (gs.Smooth) {
-            PaintSmoothFrame(raster, gs, angle - 90, elementCount);
-        } else {
-            ClearRaster(raster, gs);
-            PaintPattern(raster, gs, angle - 90, elementCount);
+    // Frames are painted and encoded side by side, a few at a time, and the
+    // image takes them in order.
+    const int together = FramesBuiltTogether(gs.Size, frameCount);
+    std::vector<std::unique_ptr<TBitmap>> rasters(static_cast<size_t>(together));
+    for (int first = 0; first < frameCount; first += together) {
+        const int count = std::min(together, frameCount - first);
+        ForEachSideBySide(count, [&](int i) {
+            // True colour: the encoder finds the key colour by exact comparison.
+            auto raster = std::make_unique<TBitmap>(gs.Size, gs.Size);
+            PaintFrame(*raster, (first + i) * gs.Deg - 90, elementCount);
+            rasters[static_cast<size_t>(i)] = std::move(raster);
+        });
+        for (int i = 0; i < count; ++i) {
+            image->AddFrame(std::move(rasters[static_cast<size_t>(i)]));
+            TGIFFrame& frame = *image->Frames(image->Count() - 1);
+            if (gs.Tran)
+                frame.SetTransparentColor(gs.TranCol);
+            frame.SetDisposalMethod(dmRestoreBackground);
+            frame.SetAnimateInterval(static_cast<uint16_t>(gs.MSec));
         }
-        image->AddFrame(&raster);
-        TGIFFrame& frame = *image->Frames(image->Count() - 1);
-        if (gs.Tran)
-            frame.SetTransparentColor(gs.TranCol);
-        frame.SetDisposalMethod(dmRestoreBackground);
-        frame.SetAnimateInterval(static_cast<uint16_t>(gs.MSec));
-        // Only the frame just added is still unencoded.
+        // Only the frames just added are still unencoded.
         if (FKeepFrameRasters)
             image->EncodeAllFrames();
         else
             image->EncodeAllFramesWithoutRasters();
-        FrameDone(image->Count(), frameCount);
+        for (int i = 1; i <= count; ++i)
+            FrameDone(first + i, frameCount);
     }
     if (gs.Tran)
         image->SetTransparent(true);
@@ -68,6 +89,16 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     if (gs.Optimize && !IsPreview)
         OptimizeLayout(*image);
     return image;
+}
+
+void TSpinnerDesigner::PaintFrame(TBitmap& Raster, int StartDeg, int ElementCount)
+{
+    if (gs.Smooth) {
+        PaintSmoothFrame(Raster, gs, StartDeg, ElementCount);
+    } else {
+        ClearRaster(Raster, gs);
+        PaintPattern(Raster, gs, StartDeg, ElementCount);
+    }
 }
 
 } // namespace spinnaroo

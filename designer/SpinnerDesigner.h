@@ -44,6 +44,9 @@ public:
     std::unique_ptr<TGIFImage> CreateGif(bool IsPreview);
 
 protected:
+    // Paints the frame whose leading element lies at StartDeg with gs, the
+    // raster cleared first; safe to call for several rasters at once.
+    void PaintFrame(TBitmap& Raster, int StartDeg, int ElementCount);
     // Fills gs from wherever the settings come from (controls, arguments).
     virtual void ReadSettings() = 0;
     // Draws gs.TranCol at random, never equal to gs.Fore or gs.Back; every

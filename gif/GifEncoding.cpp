@@ -5,9 +5,13 @@
 #include "lzw/Lzw.h"
 #include "platform/Dib.h"
 #include "platform/Exceptions.h"
+#include "platform/SideBySide.h"
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <unordered_set>
+#include <vector>
 
 namespace spinnaroo {
 
@@ -17,20 +21,43 @@ void TGIFImage::EncodeAllFramesWithoutRasters() { EncodePendingFrames(frRelease)
 
 void TGIFImage::EncodePendingFrames(TFrameRasters rasters)
 {
-    const int count = Count();
-    for (int i = 0; i < count; ++i) {
-        TGIFFrame& frame = *FItems[i];
-        if (!frame.FImage->HasImageData()) {
-            frame.FImage->FImageData.reset();
-            std::unique_ptr<TMemoryStream> dib = frame.EncodeFrame();
-            // A raster without a palette (as the frame builder draws it) is
-            // replaced by the decoded result, so it shows what the file holds.
-            if (rasters == frRedecode && frame.FBitmap && frame.FBitmap->Palette() == nullptr)
-                frame.RedecodeBitmap(*dib);
+    // A record shared by several frames is encoded once, from the first of them.
+    std::vector<TGIFFrame*> pending;
+    std::unordered_set<const TGIFItem*> records;
+    for (const std::unique_ptr<TGIFFrame>& frame : FItems)
+        if (!frame->FImage->HasImageData() && records.insert(&*frame->FImage).second)
+            pending.push_back(frame.get());
+    // Frames compress on their own; only joining the image happens in order.
+    // Progress reports stay on the caller's thread.
+    std::vector<std::unique_ptr<TMemoryStream>> dibs(pending.size());
+    std::vector<std::exception_ptr> failures(pending.size());
+    ForEachSideBySide(static_cast<int>(pending.size()), [&](int i) {
+        try {
+            pending[i]->FImage->FImageData.reset();
+            dibs[i] = pending[i]->CompressFrame();
+        } catch (...) {
+            failures[i] = std::current_exception();
         }
-        if (rasters == frRelease && frame.FImage->HasImageData())
-            frame.FBitmap.reset();
-        frame.SyncGraphicControl();
+    }, OnProgress ? 1 : CoresToUse());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        TGIFFrame& frame = *pending[i];
+        if (failures[i]) {
+            // As if encoding had stopped here: no later frame is encoded.
+            for (size_t later = i + 1; later < pending.size(); ++later)
+                pending[later]->ForgetCompression();
+            std::rethrow_exception(failures[i]);
+        }
+        frame.JoinImage();
+        // A raster without a palette (as the frame builder draws it) is
+        // replaced by the decoded result, so it shows what the file holds.
+        if (rasters == frRedecode && frame.FBitmap && frame.FBitmap->Palette() == nullptr)
+            frame.RedecodeBitmap(*dibs[i]);
+        dibs[i].reset();
+    }
+    for (const std::unique_ptr<TGIFFrame>& frame : FItems) {
+        if (rasters == frRelease && frame->FImage->HasImageData())
+            frame->FBitmap.reset();
+        frame->SyncGraphicControl();
     }
 }
 
@@ -52,7 +79,7 @@ void TGIFFrame::RedecodeBitmap(TMemoryStream& encodedDib)
     }
 }
 
-std::unique_ptr<TMemoryStream> TGIFFrame::EncodeFrame()
+std::unique_ptr<TMemoryStream> TGIFFrame::CompressFrame()
 {
     if (!FBitmap || FBitmap->Empty())
         RaiseGifError(SGifNoData);
@@ -69,11 +96,17 @@ std::unique_ptr<TMemoryStream> TGIFFrame::EncodeFrame()
     }
     if (dib->Size() == 0)
         FBitmap->SaveToStream(*dib);
-    EncodeFromDib(*dib);
+    CompressDib(*dib);
     return dib;
 }
 
 void TGIFFrame::EncodeFromDib(TMemoryStream& stream)
+{
+    CompressDib(stream);
+    JoinImage();
+}
+
+void TGIFFrame::CompressDib(TMemoryStream& stream)
 {
     stream.SetPosition(0);
     constexpr int64_t headersSize = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
@@ -119,12 +152,21 @@ void TGIFFrame::EncodeFromDib(TMemoryStream& stream)
     item.FImageData->SetPosition(0);
 
     item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
+    item.FSize = TPoint{info.biWidth, info.biHeight};
+}
 
+void TGIFFrame::ForgetCompression()
+{
+    FImage = MakeShared<TGIFItem>();
+    FInterlaced = false;
+}
+
+void TGIFFrame::JoinImage()
+{
+    const TGIFItem& item = *FImage;
     // The first frame encoded into an image without a global table supplies it;
     // the tables are never compared, so every later frame carries its own.
     FLocalColors = !FOwner->AdoptGlobalColorTable(item.FColorMap, item.FBitsPerPixel);
-
-    item.FSize = TPoint{info.biWidth, info.biHeight};
     FOwner->IncludeInScreen(FTopLeft, item.FSize);
 }
 

@@ -57,6 +57,19 @@ void TGIFFrame::Assign(TPersistent* source)
         FOwner->RecalcScreenSize();
 }
 
+void TGIFFrame::AdoptBitmap(std::unique_ptr<TBitmap> raster)
+{
+    ResetFrameData();
+    FBitmap.reset();
+    if (raster && !raster->Empty()) {
+        if (raster->Transparent())
+            FTransparentColor = raster->TransparentColor();
+        FBitmap = std::move(raster);
+    }
+    if (FOwner != nullptr)
+        FOwner->RecalcScreenSize();
+}
+
 void TGIFFrame::AssignFromGraphic(TGraphic& graphic)
 {
     ResetFrameData();

@@ -98,14 +98,25 @@ void TGIFImage::AssignTo(TPersistent* dest)
 
 int TGIFImage::AddFrame(TGraphic* value)
 {
+    AppendFrame().Assign(value);
+    return FFrameIndex;
+}
+
+int TGIFImage::AddFrame(std::unique_ptr<TBitmap> raster)
+{
+    AppendFrame().AdoptBitmap(std::move(raster));
+    return FFrameIndex;
+}
+
+TGIFFrame& TGIFImage::AppendFrame()
+{
     FItems.push_back(std::make_unique<TGIFFrame>(this));
     FFrameIndex = Count() - 1;
-    FItems.back()->Assign(value);
     if (FVersion == gvUnknown)
         FVersion = gv87a;
     if (Count() > 1)
         FVersion = gv89a;
-    return FFrameIndex;
+    return *FItems.back();
 }
 
 void TGIFImage::DeleteFrame(int index)

@@ -120,8 +120,16 @@ private:
     int RowsDataCanReach(const BITMAPINFOHEADER& info) const;
     bool KnowsSizeUndecoded() const;
     void LoadBitmapFromDib(TMemoryStream& dib);
-    // Returns the device-independent image that was encoded.
-    std::unique_ptr<TMemoryStream> EncodeFrame();
+    // Compresses the raster into the frame's own record, touching nothing
+    // of the image; returns the device-independent image that was encoded.
+    std::unique_ptr<TMemoryStream> CompressFrame();
+    void CompressDib(TMemoryStream& stream);
+    // Tells the image of the frame just compressed: its table may become the
+    // global one, and the logical screen grows to hold it.
+    void JoinImage();
+    // Undoes a compression the image was never told of.
+    void ForgetCompression();
+    // CompressDib and JoinImage.
     void EncodeFromDib(TMemoryStream& stream);
     // The raster again, as decoding the frame's data gives it; `encodedDib` is
     // what was just encoded.
@@ -131,6 +139,7 @@ private:
     void SyncGraphicControl();
     void MakeGrayscale(bool forceEncoding);
     void AssignFromGraphic(TGraphic& graphic);
+    void AdoptBitmap(std::unique_ptr<TBitmap> raster);
     void EmitImageBlock(TStream& stream);
     void ParseImageBlock(TStream& stream);
     void ReadImageBlock(TStream& stream);
@@ -163,6 +172,8 @@ public:
 
     // Appends a frame made from `value`; returns its index.
     virtual int AddFrame(TGraphic* value);
+    // Appends a frame that takes `raster` over as its own, uncopied; returns its index.
+    int AddFrame(std::unique_ptr<TBitmap> raster);
     void DeleteFrame(int index);
     void MoveFrame(int curIndex, int newIndex);
     TGIFFrame* GetFrame(int index) const;
@@ -248,6 +259,8 @@ public:
 private:
     void ResetImage();
     void FreeFrames();
+    // A new empty last frame, the current one.
+    TGIFFrame& AppendFrame();
     void DetachImageData();
     TBitmap& CurrentBitmap();
     void ReportProgress(TProgressStage stage, int percent, const std::string& message);

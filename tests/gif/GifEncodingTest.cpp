@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace spinnaroo::test {
 namespace {
@@ -147,6 +150,73 @@ TEST(GifEncoding, PendingFrameWithoutRasterStopsEncodingThere)
     }
     EXPECT_TRUE(image.Frames(0)->Item().HasImageData());
     EXPECT_FALSE(image.Frames(2)->Item().HasImageData());
+}
+
+// Rasters of different sizes and colours, so that every frame encodes differently.
+std::vector<std::unique_ptr<TBitmap>> VariedRasters()
+{
+    std::vector<std::unique_ptr<TBitmap>> rasters;
+    for (int n = 0; n < 7; ++n) {
+        auto raster = std::make_unique<TBitmap>(5 + 3 * n, 9 - n);
+        for (int y = 0; y < raster->Height(); ++y)
+            for (int x = 0; x < raster->Width(); ++x)
+                raster->SetPixel(x, y, RGB(17 * ((x * n + y) % 15), 40 * n, (x ^ y) % 3 * 100));
+        if (n % 3 == 1) {
+            raster->SetTransparent(true);
+            raster->SetTransparentColor(raster->Pixel(0, 0));
+        }
+        rasters.push_back(std::move(raster));
+    }
+    return rasters;
+}
+
+std::string SavedBytes(TGIFImage& image)
+{
+    TMemoryStream stream;
+    image.SaveToStream(stream);
+    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+TEST(GifEncoding, FramesEncodedTogetherMatchFramesEncodedOneByOne)
+{
+    for (const bool keepRasters : {true, false}) {
+        TGIFImage oneByOne;
+        TGIFImage together;
+        TGIFImage adopted;
+        for (std::unique_ptr<TBitmap>& raster : VariedRasters()) {
+            oneByOne.AddFrame(raster.get());
+            keepRasters ? oneByOne.EncodeAllFrames() : oneByOne.EncodeAllFramesWithoutRasters();
+            together.AddFrame(raster.get());
+            adopted.AddFrame(std::move(raster));
+        }
+        for (TGIFImage* image : {&together, &adopted}) {
+            keepRasters ? image->EncodeAllFrames() : image->EncodeAllFramesWithoutRasters();
+            EXPECT_EQ(SavedBytes(oneByOne), SavedBytes(*image)) << keepRasters;
+            EXPECT_EQ(oneByOne.Frames(1)->TransparentColor(), image->Frames(1)->TransparentColor());
+            EXPECT_EQ(keepRasters, image->Frames(6)->HasBitmap());
+        }
+    }
+}
+
+TEST(GifEncoding, FailedFrameLeavesLaterFramesUnencodedWithTheirSettings)
+{
+    TGIFImage image;
+    auto raster = TwoColours(clRed, clBlue);
+    image.AddFrame(raster.get());
+    image.AddFrame(nullptr);
+    image.AddFrame(raster.get());
+    image.Frames(2)->SetAnimateInterval(100);
+    image.Frames(2)->SetDisposalMethod(dmRestoreBackground);
+    EXPECT_THROW(image.EncodeAllFrames(), EInvalidGraphicOperation);
+    const TGIFFrame& later = *image.Frames(2);
+    EXPECT_FALSE(later.Item().HasImageData());
+    EXPECT_EQ(100, later.AnimateInterval());
+    EXPECT_EQ(dmRestoreBackground, later.DisposalMethod());
+    EXPECT_EQ((TPoint{4, 3}), image.LogicalScreenSize()) << "only the first frame joined the screen";
+    // Given a raster, the frame encodes on the next try.
+    image.Frames(1)->Assign(raster.get());
+    image.EncodeAllFrames();
+    EXPECT_TRUE(image.Frames(2)->Item().HasImageData());
 }
 
 TEST(GifEncoding, CancellingTheCompressionResetsTheFrame)

@@ -1,0 +1,16 @@
+#pragma once
+// Independent jobs spread over the machine's cores.
+#include <functional>
+
+namespace spinnaroo {
+
+// The cores this process may use, at least 1.
+int CoresToUse();
+
+// Calls job(0) to job(count - 1), each exactly once, on up to `threads`
+// threads (the calling one included) and returns when all have returned.
+// Jobs must not touch each other's data. If jobs throw, the others still
+// run to their end and the exception of the lowest index is rethrown.
+void ForEachSideBySide(int count, const std::function<void(int)>& job, int threads = CoresToUse());
+
+} // namespace spinnaroo
