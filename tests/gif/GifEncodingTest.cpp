@@ -157,10 +157,9 @@ std::vector<std::unique_ptr<TBitmap>> VariedRasters()
 {
     std::vector<std::unique_ptr<TBitmap>> rasters;
     for (int n = 0; n < 7; ++n) {
-        auto raster = std::make_unique<TBitmap>(5 + 3 * n, 9 - n);
-        for (int y = 0; y < raster->Height(); ++y)
-            for (int x = 0; x < raster->Width(); ++x)
-                raster->SetPixel(x, y, RGB(17 * ((x * n + y) % 15), 40 * n, (x ^ y) % 3 * 100));
+        auto raster = MakeBitmap(5 + 3 * n, 9 - n, [n](int x, int y) {
+            return RGB(17 * ((x * n + y) % 15), 40 * n, (x ^ y) % 3 * 100);
+        });
         if (n % 3 == 1) {
             raster->SetTransparent(true);
             raster->SetTransparentColor(raster->Pixel(0, 0));
@@ -201,7 +200,7 @@ TEST(GifEncoding, FramesEncodedTogetherMatchFramesEncodedOneByOne)
 TEST(GifEncoding, FailedFrameLeavesLaterFramesUnencodedWithTheirSettings)
 {
     TGIFImage image;
-    auto raster = TwoColours(clRed, clBlue);
+    auto raster = CheckerBitmap(4, 3, clRed, clBlue);
     image.AddFrame(raster.get());
     image.AddFrame(nullptr);
     image.AddFrame(raster.get());
