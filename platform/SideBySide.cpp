@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -10,6 +12,126 @@
 #include <sched.h>
 
 namespace spinnaroo {
+
+namespace {
+
+// One call's jobs, taken by index by whichever thread is free first.
+class TJobRun {
+public:
+    TJobRun(int count, const std::function<void(int)>& job) : FCount(count), FJob(job), FFailures(count) {}
+
+    void Work()
+    {
+        for (int index = FNext++; index < FCount; index = FNext++) {
+            try {
+                FJob(index);
+            } catch (...) {
+                FFailures[static_cast<size_t>(index)] = std::current_exception();
+            }
+        }
+    }
+
+    void RethrowFirstFailure() const
+    {
+        for (const std::exception_ptr& failure : FFailures)
+            if (failure)
+                std::rethrow_exception(failure);
+    }
+
+private:
+    const int FCount;
+    const std::function<void(int)>& FJob;
+    std::atomic<int> FNext{0};
+    std::vector<std::exception_ptr> FFailures;
+};
+
+// Threads started once and kept for the process, so that a call costs a
+// wake-up rather than a thread start. One call at a time borrows them; a
+// call made meanwhile (from another thread, or from inside a job) runs its
+// jobs on its own thread.
+class TWorkerPool {
+public:
+    static TWorkerPool& Instance()
+    {
+        static TWorkerPool pool(CoresToUse() - 1);
+        return pool;
+    }
+
+    ~TWorkerPool()
+    {
+        {
+            std::lock_guard lock(FMutex);
+            FStopping = true;
+        }
+        FWake.notify_all();
+        FThreads.clear(); // joins
+    }
+
+    int Size() const { return static_cast<int>(FThreads.size()); }
+
+    // Runs `run` on the calling thread and up to `helpers` pool threads;
+    // false, doing nothing, when the pool is busy.
+    bool Run(TJobRun& run, int helpers)
+    {
+        if (FBusy.exchange(true))
+            return false;
+        {
+            std::lock_guard lock(FMutex);
+            FRun = &run;
+            FWanted = helpers;
+        }
+        FWake.notify_all();
+        run.Work();
+        std::unique_lock lock(FMutex);
+        FWanted = 0; // every index is taken: latecomers have nothing to do
+        FIdle.wait(lock, [this] { return FWorking == 0; });
+        FRun = nullptr;
+        FBusy = false;
+        return true;
+    }
+
+private:
+    explicit TWorkerPool(int size)
+    {
+        for (int i = 0; i < size; ++i) {
+            try {
+                FThreads.emplace_back([this] { Serve(); });
+            } catch (const std::system_error&) {
+                break; // fewer threads take the jobs
+            }
+        }
+    }
+
+    void Serve()
+    {
+        std::unique_lock lock(FMutex);
+        for (;;) {
+            FWake.wait(lock, [this] { return FStopping || FWanted > 0; });
+            if (FStopping)
+                return;
+            --FWanted;
+            ++FWorking;
+            TJobRun& run = *FRun;
+            lock.unlock();
+            run.Work();
+            lock.lock();
+            if (--FWorking == 0)
+                FIdle.notify_all();
+        }
+    }
+
+    std::atomic<bool> FBusy{false};
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::condition_variable FIdle;
+    TJobRun* FRun = nullptr;
+    int FWanted = 0;
+    int FWorking = 0;
+    bool FStopping = false;
+    std::vector<std::jthread> FThreads;
+};
+
+} // namespace
 
 int CoresToUse()
 {
@@ -24,32 +146,11 @@ void ForEachSideBySide(int count, const std::function<void(int)>& job, int threa
 {
     if (count <= 0)
         return;
-    threads = std::clamp(threads, 1, count);
-    std::vector<std::exception_ptr> failures(static_cast<size_t>(count));
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int index = next++; index < count; index = next++) {
-            try {
-                job(index);
-            } catch (...) {
-                failures[static_cast<size_t>(index)] = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::jthread> helpers;
-    helpers.reserve(static_cast<size_t>(threads - 1));
-    for (int i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // fewer threads take the jobs
-        }
-    }
-    work();
-    helpers.clear(); // joins
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    TJobRun run(count, job);
+    const int helpers = std::min(std::clamp(threads, 1, count) - 1, TWorkerPool::Instance().Size());
+    if (helpers == 0 || !TWorkerPool::Instance().Run(run, helpers))
+        run.Work();
+    run.RethrowFirstFailure();
 }
 
 } // namespace spinnaroo
