@@ -22,7 +22,6 @@ key=Fuchsia # no '#': hyperfine would read the rest of the line as a comment
 
 echo "| pattern | size | background | frames | exact | gifsicle -O3 | ours | ours / gifsicle |"
 echo "|---|---:|---|---|---:|---:|---:|---:|"
-ours_total=0 gifsicle_total=0 larger=0 cases=0
 for render in exact smooth; do
   render_flag=()
   [ "$render" = smooth ] && render_flag=(--smooth)
@@ -39,18 +38,20 @@ for render in exact smooth; do
         exact=$(stat -c %s "$work/exact.gif")
         ours=$(stat -c %s "$work/ours.gif")
         theirs=$(stat -c %s "$work/gifsicle.gif")
-        ours_total=$((ours_total + ours))
-        gifsicle_total=$((gifsicle_total + theirs))
-        cases=$((cases + 1))
-        [ "$ours" -gt "$theirs" ] && larger=$((larger + 1))
-        awk -v p="$pattern" -v s="$size" -v b="$background" -v r="$render" -v e="$exact" -v g="$theirs" -v o="$ours" \
-          'BEGIN { printf "| %s | %d | %s | %s | %d | %d | %d | %.3f |\n", p, s, b, r, e, g, o, o / g }'
+        echo "$pattern $size $background $render $exact $theirs $ours" | tee -a "$work/sizes" |
+          awk '{ printf "| %s | %d | %s | %s | %d | %d | %d | %.3f |\n", $1, $2, $3, $4, $5, $6, $7, $7 / $6 }'
       done
     done
   done
 done
-awk -v o="$ours_total" -v g="$gifsicle_total" -v c="$cases" -v l="$larger" \
-  'BEGIN { printf "| **total of %d cases** | | | | | %d | %d | %.3f |\n\n%d of %d cases larger than gifsicle -O3\n", c, g, o, o / g, l, c }'
+awk '{ g[$4] += $6; o[$4] += $7; g["all"] += $6; o["all"] += $7; cases++
+       if ($7 > $6) { larger++; if ($7 / $6 > most) most = $7 / $6 } }
+  END {
+    printf "| **total of %d cases** | | | | | %d | %d | %.3f |\n\n", cases, g["all"], o["all"], o["all"] / g["all"]
+    printf "exact frames %.4fx, smooth frames %.4fx gifsicle -O3; ", o["exact"] / g["exact"], o["smooth"] / g["smooth"]
+    if (larger) printf "%d of %d cases larger, by at most %.1f %%\n", larger, cases, (most - 1) * 100
+    else printf "no case larger\n"
+  }' "$work/sizes"
 
 exact_ring="$CLI make --size 512 --pattern ring --key $key -o $work/exact.gif"
 optimised_ring="$CLI make --size 512 --pattern ring --key $key -O -o $work/ours.gif"
@@ -58,10 +59,13 @@ for round in $(seq "$rounds"); do
   hyperfine -N --warmup 2 --runs "$runs" --export-csv "$work/round-$round.csv" --style none \
     -n exact "$exact_ring" -n optimised "$optimised_ring" >/dev/null
 done
-awk -F, 'FNR > 1 { sum[$1] += $2; count[$1]++ }
+# Columns: command, mean, stddev, median, user, system, min, max (seconds).
+awk -F, 'FNR > 1 { wall[$1] += $2; cpu[$1] += $5 + $6; count[$1]++ }
   END {
-    exact = sum["exact"] / count["exact"]
-    optimised = sum["optimised"] / count["optimised"]
-    printf "512 px ring: exact %.1f ms, optimised %.1f ms: optimising costs %.2fx the exact build\n",
+    exact = wall["exact"] / count["exact"]; optimised = wall["optimised"] / count["optimised"]
+    exactCpu = cpu["exact"] / count["exact"]; optimisedCpu = cpu["optimised"] / count["optimised"]
+    printf "512 px ring: exact %.1f ms, optimised %.1f ms wall: optimising costs %.2fx the exact build\n",
       exact * 1000, optimised * 1000, optimised / exact
+    printf "CPU time (user + system): exact %.1f ms, optimised %.1f ms: %.2fx\n",
+      exactCpu * 1000, optimisedCpu * 1000, optimisedCpu / exactCpu
   }' "$work"/round-*.csv
