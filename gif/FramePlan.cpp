@@ -34,10 +34,10 @@ public:
         // Whole chunks are tested without an early exit, which compilers vectorise.
         constexpr int kChunk = 16;
         const auto anyIn = [&](int from) {
-            bool any = false;
-            for (int x = from; x < from + kChunk; ++x)
-                any |= differ(a[x], b[x]);
-            return any;
+            unsigned any = 0;
+            for (int x = 0; x < kChunk; ++x)
+                any |= static_cast<unsigned>(differ(a[from + x], b[from + x]));
+            return any != 0;
         };
         int first = 0;
         while (first + kChunk <= width && !anyIn(first))
