@@ -6,6 +6,7 @@
 #include "gif/GifImage.h"
 #include "gif/LayoutColours.h"
 #include "lzw/LzwChoices.h"
+#include "platform/SideBySide.h"
 
 #include <algorithm>
 #include <optional>
@@ -134,20 +135,20 @@ bool OptimizeLayout(TGIFImage& image)
     const TColor spare = FreeColour(frames.Colors, image.Frames(0)->TransparentColor());
     const std::optional<TLayoutColours> global = GlobalColours(frames, plans, spare);
 
-    std::vector<TEncodedFrame> encoded;
-    for (size_t k = 0; k < plans.size(); ++k) {
-        std::optional<TEncodedFrame> frame = EncodeFrame(frames, plans, k, global, spare);
-        if (!frame)
-            return false;
-        encoded.push_back(std::move(*frame));
-    }
+    // Once planned, the frames are independent: each is encoded on whichever core is free.
+    std::vector<std::optional<TEncodedFrame>> encoded(plans.size());
+    ForEachSideBySide(static_cast<int>(plans.size()), [&](int k) {
+        encoded[static_cast<size_t>(k)] = EncodeFrame(frames, plans, static_cast<size_t>(k), global, spare);
+    });
+    if (std::any_of(encoded.begin(), encoded.end(), [](const auto& frame) { return !frame; }))
+        return false;
 
     // Frames with tables of their own need no global one.
     const bool globalUsed = std::any_of(encoded.begin(), encoded.end(),
-                                        [](const TEncodedFrame& frame) { return !frame.LocalColors; });
+                                        [](const auto& frame) { return !frame->LocalColors; });
     image.SetGlobalColors(globalUsed ? global->Table : TGIFColorTable{});
     for (size_t k = 0; k < encoded.size(); ++k) {
-        TEncodedFrame& frame = encoded[k];
+        TEncodedFrame& frame = *encoded[k];
         TGIFFrame& target = *image.Frames(static_cast<int>(k));
         target.SetImageData(TPoint{frame.Area.Left, frame.Area.Top},
                             TPoint{frame.Area.Width(), frame.Area.Height()},
