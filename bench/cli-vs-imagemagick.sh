@@ -52,10 +52,14 @@ spinnaroo="$cli make --size 512 --pattern ring -o $work/spinnaroo.gif"
 imagemagick="bash $work/imagemagick.sh"
 pillow="/usr/bin/python3 bench/pillow_ring.py $work/pillow.gif"
 
+# Every run writes a new file, as the peers do: replacing an existing file
+# costs spinnaroo-cli an fsync (an interrupted save must leave the old file or
+# the whole new one), timed on its own at the end.
 for round in $(seq "$rounds"); do
-  hyperfine --warmup 1 --runs "$runs" --export-csv "$work/round-$round.csv" \
+  hyperfine --warmup 1 --runs "$runs" --export-csv "$work/round-$round.csv" --prepare "rm -f $work/*.gif" \
     -n spinnaroo-cli "$spinnaroo" -n pillow "$pillow" -n imagemagick "$imagemagick"
 done
+hyperfine --warmup 1 --runs "$runs" -n "spinnaroo-cli replacing its file" "$spinnaroo"
 
 # Mean seconds of each command over all rounds, and the ratios.
 awk -F, 'FNR > 1 { sum[$1] += $2; count[$1]++ }
