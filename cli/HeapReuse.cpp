@@ -1,6 +1,11 @@
 #include "cli/HeapReuse.h"
 
+#include <cstdint>
+#include <cstdlib>
+
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace spinnaroo {
 
@@ -8,6 +13,7 @@ namespace {
 
 // Larger than any block a frame allocates (a 4096 x 4096 32-bit raster is 64 MiB).
 constexpr int kLargeBlockBytes = 1 << 30;
+constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
 
 } // namespace
 
@@ -15,6 +21,25 @@ void ReuseHeapForFrames()
 {
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
+}
+
+void BackHeapWithHugePages(long bytes)
+{
+    if (bytes <= 0 || bytes >= kLargeBlockBytes)
+        return;
+    mallopt(M_ARENA_MAX, 1);
+    // Grown by at least `bytes` at once, the heap is one mapping that the
+    // advice below covers; the block's pages stay with the heap once freed.
+    mallopt(M_TOP_PAD, static_cast<int>(bytes));
+    void* block = std::malloc(static_cast<size_t>(bytes));
+    if (block == nullptr)
+        return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    std::free(block);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kHugePageBytes - 1);
+    // Only advice: where the system has no huge pages, pages come one by one as before.
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 } // namespace spinnaroo

@@ -9,4 +9,10 @@ namespace spinnaroo {
 // again for every frame; the peak stays what one frame needs.
 void ReuseHeapForFrames();
 
+// Making frames touches a few megabytes of fresh memory at once, from every
+// core; page by page, the faults cost more than a quarter of a small spinner.
+// Puts every thread's blocks on the one heap and asks the system to back its
+// first `bytes` with huge pages, faulted in whole. Call before any thread starts.
+void BackHeapWithHugePages(long bytes);
+
 } // namespace spinnaroo

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/HeapReuse.h"
 #include "cli/MakeNotices.h"
 #include "cli/ProgressBar.h"
 #include "cli/SpinnerFile.h"
@@ -25,6 +26,9 @@ void WriteToStandardOutput(const TMakeOptions& options, const TFrameDone& frameD
 
 void RunMake(const TMakeOptions& options, const TConsole& console)
 {
+    // What the frames of spinners up to about 1000 px use at a time.
+    constexpr long kFramesHeapBytes = 32L << 20;
+    BackHeapWithHugePages(kFramesHeapBytes);
     TellAboutMake(options, console);
     TProgressBar progress(console.ShowsProgress(), "making frames");
     const TFrameDone frameDone = [&progress](int done, int total) {
