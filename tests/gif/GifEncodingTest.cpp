@@ -142,6 +142,8 @@ TEST(GifEncoding, PendingFrameWithoutRasterStopsEncodingThere)
     image.AddFrame(raster.get());
     image.AddFrame(nullptr);
     image.AddFrame(raster.get());
+    image.Frames(2)->SetAnimateInterval(100);
+    image.Frames(2)->SetDisposalMethod(dmRestoreBackground);
     try {
         image.EncodeAllFrames();
         FAIL() << "encoded";
@@ -149,7 +151,17 @@ TEST(GifEncoding, PendingFrameWithoutRasterStopsEncodingThere)
         EXPECT_STREQ("No GIF Data to write", error.what());
     }
     EXPECT_TRUE(image.Frames(0)->Item().HasImageData());
-    EXPECT_FALSE(image.Frames(2)->Item().HasImageData());
+    // Frames after the failed one stay unencoded, with their settings, even
+    // where they were compressed side by side with the others.
+    const TGIFFrame& later = *image.Frames(2);
+    EXPECT_FALSE(later.Item().HasImageData());
+    EXPECT_EQ(100, later.AnimateInterval());
+    EXPECT_EQ(dmRestoreBackground, later.DisposalMethod());
+    EXPECT_EQ((TPoint{4, 3}), image.LogicalScreenSize()) << "only the first frame joined the screen";
+    // Given a raster, the frame encodes on the next try.
+    image.Frames(1)->Assign(raster.get());
+    image.EncodeAllFrames();
+    EXPECT_TRUE(image.Frames(2)->Item().HasImageData());
 }
 
 // Rasters of different sizes and colours, so that every frame encodes differently.
@@ -195,27 +207,6 @@ TEST(GifEncoding, FramesEncodedTogetherMatchFramesEncodedOneByOne)
             EXPECT_EQ(keepRasters, image->Frames(6)->HasBitmap());
         }
     }
-}
-
-TEST(GifEncoding, FailedFrameLeavesLaterFramesUnencodedWithTheirSettings)
-{
-    TGIFImage image;
-    auto raster = CheckerBitmap(4, 3, clRed, clBlue);
-    image.AddFrame(raster.get());
-    image.AddFrame(nullptr);
-    image.AddFrame(raster.get());
-    image.Frames(2)->SetAnimateInterval(100);
-    image.Frames(2)->SetDisposalMethod(dmRestoreBackground);
-    EXPECT_THROW(image.EncodeAllFrames(), EInvalidGraphicOperation);
-    const TGIFFrame& later = *image.Frames(2);
-    EXPECT_FALSE(later.Item().HasImageData());
-    EXPECT_EQ(100, later.AnimateInterval());
-    EXPECT_EQ(dmRestoreBackground, later.DisposalMethod());
-    EXPECT_EQ((TPoint{4, 3}), image.LogicalScreenSize()) << "only the first frame joined the screen";
-    // Given a raster, the frame encodes on the next try.
-    image.Frames(1)->Assign(raster.get());
-    image.EncodeAllFrames();
-    EXPECT_TRUE(image.Frames(2)->Item().HasImageData());
 }
 
 TEST(GifEncoding, CancellingTheCompressionResetsTheFrame)
