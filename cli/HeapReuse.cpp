@@ -27,6 +27,7 @@ void BackHeapWithHugePages(long bytes)
 {
     if (bytes <= 0 || bytes >= kLargeBlockBytes)
         return;
+    ReuseHeapForFrames(); // the block below must come from the heap, not a mapping of its own
     mallopt(M_ARENA_MAX, 1);
     // Grown by at least `bytes` at once, the heap is one mapping that the
     // advice below covers; the block's pages stay with the heap once freed.
