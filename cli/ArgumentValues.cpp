@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 
 namespace spinnaroo {
 
@@ -115,13 +114,6 @@ std::string ColourNamesThatDifferFromCss()
                            FormatColour(named.Color) + " (CSS " + FormatColour(*css) + ")";
     }
     return differences;
-}
-
-std::string FormatColour(TColor color)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
-    return text;
 }
 
 } // namespace spinnaroo

@@ -36,7 +36,4 @@ std::string AllowedColours();
 // The colour box names that CSS gives another colour, with both colours.
 std::string ColourNamesThatDifferFromCss();
 
-// "#rrggbb" of a colour without the high byte.
-std::string FormatColour(TColor color);
-
 } // namespace spinnaroo

@@ -25,13 +25,6 @@ std::string Number(double value)
     return number == "-0" ? "0" : number;
 }
 
-std::string Hex(TColor colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
-
 TPointF Polar(const TPointF& centre, double radius, double degrees)
 {
     const double radians = degrees / 180 * std::numbers::pi;
@@ -115,19 +108,19 @@ void WriteSvg(const TOrvoGifSettings& Settings, TStream& Stream)
                       "\" viewBox=\"0 0 " + size + " " + size + "\"" +
                       (Settings.Smooth ? "" : " shape-rendering=\"crispEdges\"") + ">\n";
     if (!Settings.Tran)
-        svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"" + Hex(Settings.Back) + "\"/>\n";
+        svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"" + FormatColour(Settings.Back) + "\"/>\n";
     svg += "<g>\n" + Rotation(Settings) + "\n";
     const int elementCount = TSpinnerDesigner::ElementCount(Settings.Deg, Settings.Pattern);
     const TColor fore = GetNearestColor(ColorToRGB(Settings.Fore));
     for (const TShape& shape : FrameShapes(Settings, FrameStartDegs(Settings).front(), elementCount)) {
         if (!Settings.Tran) {
-            svg += ShapeElement(shape.Geometry, {Hex(shape.Colour), ""}) + "\n";
+            svg += ShapeElement(shape.Geometry, {FormatColour(shape.Colour), ""}) + "\n";
             continue;
         }
         // A shape of weight 0 is fully transparent and hides nothing.
         const std::string opacity = Number(shape.Weight);
         if (opacity != "0")
-            svg += ShapeElement(shape.Geometry, {Hex(fore), opacity == "1" ? "" : opacity}) + "\n";
+            svg += ShapeElement(shape.Geometry, {FormatColour(fore), opacity == "1" ? "" : opacity}) + "\n";
     }
     svg += "</g>\n</svg>\n";
     Stream.WriteBuffer(svg.data(), static_cast<int64_t>(svg.size()));

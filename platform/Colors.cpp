@@ -1,5 +1,7 @@
 #include "platform/Types.h"
 
+#include <cstdio>
+
 namespace spinnaroo {
 
 namespace {
@@ -23,5 +25,12 @@ TColor ColorToRGB(TColor color)
 }
 
 TColor GetNearestColor(TColor color) { return color & 0x00FFFFFF; }
+
+std::string FormatColour(TColor color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
+    return text;
+}
 
 } // namespace spinnaroo

@@ -1,6 +1,7 @@
 #pragma once
 // Basic value types shared by every module: colours, points, rectangles.
 #include <cstdint>
+#include <string>
 
 namespace spinnaroo {
 
@@ -47,6 +48,8 @@ inline constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b)
 TColor ColorToRGB(TColor color);
 // The colour a 32-bit device shows for `color`: the colour itself, high byte cleared.
 TColor GetNearestColor(TColor color);
+// "#rrggbb" of a colour without the high byte.
+std::string FormatColour(TColor color);
 
 struct TPoint {
     int32_t X = 0;

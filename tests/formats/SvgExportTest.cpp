@@ -11,7 +11,6 @@
 #include <libxml/tree.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -64,13 +63,6 @@ std::vector<xmlNode*> Elements(xmlNode* parent)
 
 std::string Name(xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
 
-std::string Hex(TColor colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
-
 TPointF Rotated(const TPointF& point, double degrees, double centre)
 {
     const double r = degrees / 180 * std::numbers::pi;
@@ -90,7 +82,7 @@ constexpr double Tolerance = 0.005; // the file keeps hundredths
 // The element's geometry and paint against the shape's.
 void ExpectShape(xmlNode* node, const TShape& shape, const TOrvoGifSettings& settings)
 {
-    const std::string colour = settings.Tran ? Hex(settings.Fore) : Hex(shape.Colour);
+    const std::string colour = settings.Tran ? FormatColour(settings.Fore) : FormatColour(shape.Colour);
     const double opacity = settings.Tran ? shape.Weight : 1;
     if (const auto* band = std::get_if<TBand>(&shape.Geometry)) {
         ASSERT_EQ(Name(node), "line");
@@ -178,7 +170,7 @@ TEST_P(SvgExportTest, HoldsTheFirstFrameTurnedByTheStepEveryFrameTime)
     std::vector<xmlNode*> top = Elements(svg);
     if (!settings.Tran) {
         ASSERT_EQ(Name(top.front()), "rect");
-        EXPECT_EQ(Attribute(top.front(), "fill"), Hex(settings.Back));
+        EXPECT_EQ(Attribute(top.front(), "fill"), FormatColour(settings.Back));
         EXPECT_EQ(Attribute(top.front(), "width"), size);
         top.erase(top.begin());
     }
