@@ -13,9 +13,9 @@ namespace spinnaroo {
 
 namespace {
 
-// The highest code the encoder defines: a decoder, one string behind the
-// encoder, may still define 4095 itself.
-constexpr int kLastCode = 4094;
+// The highest code: a decoder defines it one string behind the encoder and
+// then adds no more strings until the next clear code.
+constexpr int kLastCode = 4095;
 constexpr int kMaxWidth = 12;
 
 // The codes defined since the last clear code and the width they are sent in.
@@ -35,15 +35,18 @@ struct TCodeState {
     }
 };
 
-// The string table the encoder matches with, the one it weighs a clear code
+// The string table the encoder matches with, the two it weighs clear codes
 // on, and the codes each way would send.
 struct TChoiceTables {
-    TStringTable Tables[2];
-    std::vector<uint32_t> Sent[2];
+    TStringTable Tables[3];
+    std::vector<uint32_t> Sent[3];
+    std::vector<int64_t> KeptEnds; // the pixel after each code of the full table
 };
 
 // Codes that a way of going on would send, to be sent as they are once it is chosen.
 struct TTrial {
+    explicit TTrial(std::vector<uint32_t>& codes) : Codes(codes) { Codes.clear(); }
+
     std::vector<uint32_t>& Codes; // code | width << 16
     int64_t Bits = 0;
     size_t Replayed = 0;          // how many of Codes the encoder sends unchanged
@@ -55,8 +58,9 @@ class TChoiceEncoder {
 public:
     TChoiceEncoder(const TPixelChoices& pixels, int minCodeSize, TChoiceTables& tables)
         : FPixels(pixels), FClearCode(1 << minCodeSize), FEndCode(FClearCode + 1),
-          FInitialWidth(minCodeSize + 1), FTable(&tables.Tables[0]), FTrialTable(&tables.Tables[1]),
-          FKeptCodes(tables.Sent[0]), FFreshCodes(tables.Sent[1])
+          FInitialWidth(minCodeSize + 1), FTable(&tables.Tables[0]), FFreshTable(&tables.Tables[1]),
+          FLateTable(&tables.Tables[2]), FKeptCodes(tables.Sent[0]), FFreshCodes(tables.Sent[1]),
+          FLateCodes(tables.Sent[2]), FKeptEnds(tables.KeptEnds)
     {
     }
 
@@ -64,39 +68,96 @@ public:
     {
         TCodeState codes = Reset(*FTable);
         packer.Emit(FClearCode, codes.Width);
-        int64_t segmentStart = 0; // where the table was last cleared
+        TSegment segment; // since the table was last cleared
         int64_t i = 0;
         while (i < FPixels.Count) {
             const int code = LongestString(*FTable, i);
             packer.Emit(code, codes.Width);
+            segment.Bits += codes.Width;
             if (i == FPixels.Count)
                 break;
             if (!codes.Full()) {
                 Learn(*FTable, code, i, codes);
                 continue;
             }
-            // The table is full: weigh a clear code against keeping the table
-            // over as many pixels as it took to fill it, and send the codes of
-            // the better way up to where it has to be weighed again.
-            while (codes.Full() && i < FPixels.Count) {
-                const int64_t end = std::min(FPixels.Count, i + (i - segmentStart));
-                TTrial fresh = FreshTrial(i, end);
-                TTrial kept = KeptTrial(i, end, codes);
-                if (fresh.Bits + kMaxWidth < kept.Bits) {
-                    packer.Emit(FClearCode, codes.Width);
-                    segmentStart = i;
-                    std::swap(FTable, FTrialTable);
-                    Send(packer, fresh, i, codes);
-                } else {
-                    Send(packer, kept, i, codes);
-                }
-            }
+            while (codes.Full() && i < FPixels.Count)
+                WeighClearCode(packer, i, codes, segment);
         }
         packer.Emit(FEndCode, codes.Width);
         packer.Finish();
     }
 
 private:
+    struct TSegment {
+        int64_t Start = 0;
+        int64_t Bits = 0;
+    };
+
+    // The table is full at pixel `i`. Weighs three ways over as many pixels
+    // as it took to fill the table: a clear code now, no clear code, and a
+    // clear code where the full table has saved most against the bits per
+    // pixel of its own segment. Sends the codes of the cheapest up to where
+    // it has to be weighed again.
+    void WeighClearCode(TBitPacker& packer, int64_t& i, TCodeState& codes, TSegment& segment)
+    {
+        const int64_t end = std::min(FPixels.Count, i + (i - segment.Start));
+        const TTrial kept = KeptTrial(i, end, codes);
+        const TTrial fresh = FreshTrial(i, end, *FFreshTable, FFreshCodes);
+        const int64_t freshBits = kMaxWidth + fresh.Bits;
+        const double bitsPerPixel = static_cast<double>(segment.Bits) / static_cast<double>(i - segment.Start);
+        const size_t keptFirst = MostSavingCodes(i, bitsPerPixel);
+        if (keptFirst > 0 && keptFirst < kept.Replayed) {
+            const int64_t clearAt = FKeptEnds[keptFirst - 1];
+            const TTrial late = FreshTrial(clearAt, end, *FLateTable, FLateCodes);
+            const int64_t lateBits = static_cast<int64_t>(keptFirst) * kMaxWidth + kMaxWidth + late.Bits;
+            if (lateBits < freshBits && lateBits < kept.Bits) {
+                Send(packer, kept, keptFirst);
+                Clear(packer, codes, segment, clearAt, FLateTable);
+                segment.Bits = Send(packer, late, late.Replayed);
+                i = late.ReplayEnd;
+                codes = late.State;
+                return;
+            }
+        }
+        if (freshBits < kept.Bits) {
+            Clear(packer, codes, segment, i, FFreshTable);
+            segment.Bits = Send(packer, fresh, fresh.Replayed);
+            i = fresh.ReplayEnd;
+            codes = fresh.State;
+        } else {
+            segment.Bits += Send(packer, kept, kept.Replayed);
+            i = kept.ReplayEnd;
+        }
+    }
+
+    // How many codes of the kept trial from `start` save most bits against
+    // sending their pixels at `bitsPerPixel`.
+    size_t MostSavingCodes(int64_t start, double bitsPerPixel) const
+    {
+        double saved = 0;
+        double mostSaved = 0;
+        size_t most = 0;
+        for (size_t n = 0; n < FKeptEnds.size(); ++n) {
+            saved += bitsPerPixel * static_cast<double>(FKeptEnds[n] - start) - kMaxWidth;
+            start = FKeptEnds[n];
+            if (saved > mostSaved) {
+                mostSaved = saved;
+                most = n + 1;
+            }
+        }
+        return most;
+    }
+
+    // Sends a clear code and makes `trialTable`, which a trial from `at`
+    // filled, the table.
+    void Clear(TBitPacker& packer, const TCodeState& codes, TSegment& segment, int64_t at,
+               TStringTable*& trialTable)
+    {
+        packer.Emit(FClearCode, codes.Width);
+        segment.Start = at;
+        std::swap(FTable, trialTable);
+    }
+
     TCodeState Reset(TStringTable& table) const
     {
         table.Clear();
@@ -141,32 +202,33 @@ private:
     // would send all these codes before weighing again.
     TTrial KeptTrial(int64_t i, int64_t end, const TCodeState& codes)
     {
-        TTrial trial{FKeptCodes};
-        trial.Codes.clear();
-        while (i < end)
+        TTrial trial(FKeptCodes);
+        FKeptEnds.clear();
+        while (i < end) {
             Record(trial, LongestString(*FTable, i), kMaxWidth);
+            FKeptEnds.push_back(i);
+        }
         trial.Replayed = trial.Codes.size();
         trial.ReplayEnd = i;
         trial.State = codes;
         return trial;
     }
 
-    // Pixels [i, end) after a clear code, in the trial table. The encoder
-    // would send these codes until the table is full again, then weigh.
-    TTrial FreshTrial(int64_t i, int64_t end)
+    // Pixels [i, end) after a clear code, in `table`. The encoder would send
+    // these codes until the table is full again, then weigh.
+    TTrial FreshTrial(int64_t i, int64_t end, TStringTable& table, std::vector<uint32_t>& sent)
     {
-        TTrial trial{FFreshCodes};
-        trial.Codes.clear();
-        TCodeState codes = Reset(*FTrialTable);
+        TTrial trial(sent);
+        TCodeState codes = Reset(table);
         while (i < end) {
-            const int code = LongestString(*FTrialTable, i);
+            const int code = LongestString(table, i);
             Record(trial, code, codes.Width);
             if (trial.Replayed == 0 && (i == FPixels.Count || codes.Full())) {
                 trial.Replayed = trial.Codes.size();
                 trial.ReplayEnd = i;
             }
             if (i < FPixels.Count && !codes.Full())
-                Learn(*FTrialTable, code, i, codes);
+                Learn(table, code, i, codes);
         }
         if (trial.Replayed == 0) {
             trial.Replayed = trial.Codes.size();
@@ -176,12 +238,16 @@ private:
         return trial;
     }
 
-    static void Send(TBitPacker& packer, const TTrial& trial, int64_t& i, TCodeState& codes)
+    // Sends the first `count` codes of `trial`; returns their bits.
+    static int64_t Send(TBitPacker& packer, const TTrial& trial, size_t count)
     {
-        for (size_t n = 0; n < trial.Replayed; ++n)
-            packer.Emit(static_cast<int>(trial.Codes[n] & 0xFFFF), static_cast<int>(trial.Codes[n] >> 16));
-        i = trial.ReplayEnd;
-        codes = trial.State;
+        int64_t bits = 0;
+        for (size_t n = 0; n < count; ++n) {
+            const int width = static_cast<int>(trial.Codes[n] >> 16);
+            packer.Emit(static_cast<int>(trial.Codes[n] & 0xFFFF), width);
+            bits += width;
+        }
+        return bits;
     }
 
     const TPixelChoices FPixels;
@@ -189,9 +255,12 @@ private:
     const int FEndCode;
     const int FInitialWidth;
     TStringTable* FTable;
-    TStringTable* FTrialTable; // for weighing a clear code
+    TStringTable* FFreshTable; // for weighing a clear code now
+    TStringTable* FLateTable;  // and one further on
     std::vector<uint32_t>& FKeptCodes;
     std::vector<uint32_t>& FFreshCodes;
+    std::vector<uint32_t>& FLateCodes;
+    std::vector<int64_t>& FKeptEnds;
 };
 
 } // namespace

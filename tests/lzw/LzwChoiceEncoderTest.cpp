@@ -51,6 +51,18 @@ TChoiceImage RepeatingRows(int width, int height, int bits, int period)
     return choices;
 }
 
+// Rows repeating every `period` rows for the first `repeated` rows, noise after.
+TChoiceImage RowsThenNoise(int width, int height, int bits, int period, int repeated)
+{
+    TChoiceImage choices = RepeatingRows(width, repeated, bits, period);
+    const TIndexImage noise = RandomImage(width, height - repeated, bits, 11, 1 << bits);
+    choices.Name = "rows repeating every " + std::to_string(period) + " then noise";
+    choices.Height = height;
+    choices.Preferred.insert(choices.Preferred.end(), noise.Pixels.begin(), noise.Pixels.end());
+    choices.Other.insert(choices.Other.end(), noise.Pixels.begin(), noise.Pixels.end());
+    return choices;
+}
+
 std::vector<TChoiceImage> Cases()
 {
     return {
@@ -62,6 +74,7 @@ std::vector<TChoiceImage> Cases()
         Noise(600, 500, 8, 256, 7, 6),
         RepeatingRows(512, 512, 2, 37),
         RepeatingRows(300, 900, 7, 11),
+        RowsThenNoise(256, 400, 3, 60, 200),
     };
 }
 
