@@ -2,13 +2,46 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 
 namespace spinnaroo {
 
 namespace {
 
 constexpr uint16_t SeeThrough = TComposedFrames::SeeThrough;
+
+// Pixels are tested a chunk at a time, without an early exit inside the
+// chunk, which compilers vectorise (GCC only where the test is not inlined
+// into the loop that walks the chunks).
+constexpr int kChunk = 16;
+
+// Whether `differ` holds for a[x], b[x] anywhere among the chunk's pixels;
+// `differ` gives a 16-bit value, not zero where it holds.
+template <typename TDiffer>
+[[gnu::noinline]] bool AnyInChunk(const uint16_t* a, const uint16_t* b, const TDiffer& differ)
+{
+    uint16_t any = 0;
+    for (int x = 0; x < kChunk; ++x)
+        any |= differ(a[x], b[x]);
+    return any != 0;
+}
+
+// Whether any of the chunk's pixels is see-through.
+[[gnu::noinline]] bool AnySeeThrough(const uint16_t* chunk)
+{
+    uint16_t any = 0;
+    for (int x = 0; x < kChunk; ++x)
+        any |= static_cast<uint16_t>(chunk[x] == SeeThrough);
+    return any != 0;
+}
+
+// A pixel that changes.
+uint16_t Differs(uint16_t now, uint16_t before) { return static_cast<uint16_t>(now ^ before); }
+
+// A pixel shown now that the next frame shows see-through.
+uint16_t IsCleared(uint16_t now, uint16_t after)
+{
+    return static_cast<uint16_t>((now != SeeThrough) & (after == SeeThrough));
+}
 
 // The smallest rectangle holding the pixels added to it.
 class TBounds {
@@ -31,23 +64,15 @@ public:
     template <typename TDiffer>
     void AddRow(int y, const uint16_t* a, const uint16_t* b, int width, const TDiffer& differ)
     {
-        // Whole chunks are tested without an early exit, which compilers vectorise.
-        constexpr int kChunk = 16;
-        const auto anyIn = [&](int from) {
-            unsigned any = 0;
-            for (int x = 0; x < kChunk; ++x)
-                any |= static_cast<unsigned>(differ(a[from + x], b[from + x]));
-            return any != 0;
-        };
         int first = 0;
-        while (first + kChunk <= width && !anyIn(first))
+        while (first + kChunk <= width && !AnyInChunk(a + first, b + first, differ))
             first += kChunk;
         while (first < width && !differ(a[first], b[first]))
             ++first;
         if (first == width)
             return;
         int last = width - 1;
-        while (last - kChunk >= first && !anyIn(last - kChunk + 1))
+        while (last - kChunk >= first && !AnyInChunk(a + last - kChunk + 1, b + last - kChunk + 1, differ))
             last -= kChunk;
         while (!differ(a[last], b[last]))
             --last;
@@ -73,11 +98,10 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
     const std::vector<uint16_t>& next = frames.Frames[(k + 1) % frames.Frames.size()];
     TBounds changed;
     TBounds cleared;
-    const auto isCleared = [](uint16_t now, uint16_t after) { return (now != SeeThrough) & (after == SeeThrough); };
     for (int y = 0; y < frames.Height; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
-        changed.AddRow(y, shown.data() + row, screen.data() + row, width, std::not_equal_to<uint16_t>());
-        cleared.AddRow(y, shown.data() + row, next.data() + row, width, isCleared);
+        changed.AddRow(y, shown.data() + row, screen.data() + row, width, Differs);
+        cleared.AddRow(y, shown.data() + row, next.data() + row, width, IsCleared);
     }
     TFramePlan plan;
     plan.Disposal = cleared.Empty() ? dmLeave : dmRestoreBackground;
@@ -88,17 +112,34 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
     if (changed.Empty())
         changed.Add(0, 0); // a frame has at least one pixel
     plan.Area = changed.Area();
-    // Marks without branching: a colour is written where the screen shows
-    // another; see-through pixels are on a see-through screen already.
+    // A colour is written where the screen shows another; see-through pixels
+    // are on a see-through screen already. Chunks that change nothing are
+    // skipped whole, and a run of one colour is marked once.
     std::vector<uint8_t> written(size_t{SeeThrough} + 1, 0);
     bool seeThrough = false;
-    for (int y = plan.Area.Top; y < plan.Area.Bottom; ++y) {
-        const size_t row = static_cast<size_t>(y) * width;
-        for (int x = plan.Area.Left; x < plan.Area.Right; ++x) {
-            const uint16_t colour = shown[row + x];
-            written[colour] |= static_cast<uint8_t>(colour != screen[row + x]);
-            seeThrough |= colour == SeeThrough;
+    const auto mark = [&](const uint16_t* now, const uint16_t* before, int count) {
+        uint16_t last = SeeThrough;
+        for (int x = 0; x < count; ++x) {
+            const uint16_t colour = now[x];
+            if (colour != before[x] && colour != last) {
+                written[colour] = 1;
+                last = colour;
+            }
         }
+    };
+    for (int y = plan.Area.Top; y < plan.Area.Bottom; ++y) {
+        const size_t row = static_cast<size_t>(y) * width + plan.Area.Left;
+        const uint16_t* now = shown.data() + row;
+        const uint16_t* before = screen.data() + row;
+        const int count = plan.Area.Width();
+        int x = 0;
+        for (; x + kChunk <= count; x += kChunk) {
+            seeThrough = seeThrough || AnySeeThrough(now + x);
+            if (AnyInChunk(now + x, before + x, Differs))
+                mark(now + x, before + x, kChunk);
+        }
+        seeThrough = seeThrough || std::find(now + x, now + count, SeeThrough) != now + count;
+        mark(now + x, before + x, count - x);
     }
     plan.ShowsSeeThrough = seeThrough;
     for (size_t colour = 0; colour < frames.Colors.size(); ++colour) {
