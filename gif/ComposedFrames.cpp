@@ -1,47 +1,190 @@
 #include "gif/ComposedFrames.h"
 
 #include "gif/FrameComposer.h"
+#include "platform/SideBySide.h"
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace spinnaroo {
 
-bool ComposeAllFrames(TGIFImage& image, TComposedFrames& result)
-{
-    TFrameComposer composer(image);
-    result.Width = composer.Width();
-    result.Height = composer.Height();
-    result.Colors.clear();
-    result.Frames.clear();
-    std::unordered_map<uint32_t, uint16_t> indexOf;
-    for (int k = 0; k < image.Count(); ++k) {
-        composer.ComposeFrame(k);
-        const std::vector<uint32_t>& pixels = composer.Pixels();
-        std::vector<uint16_t>& frame = result.Frames.emplace_back(pixels.size());
-        // Runs of one colour are the rule: look up only where the colour changes.
-        uint32_t last = 0;
-        uint16_t lastIndex = TComposedFrames::SeeThrough;
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            const uint32_t argb = pixels[i];
-            if (argb != last) {
-                last = argb;
-                if ((argb >> 24) == 0) {
-                    lastIndex = TComposedFrames::SeeThrough;
-                } else {
-                    auto [found, added] =
-                        indexOf.try_emplace(argb, static_cast<uint16_t>(result.Colors.size()));
-                    if (added) {
-                        if (result.Colors.size() == TComposedFrames::MaxColors)
-                            return false;
-                        result.Colors.push_back(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
-                    }
-                    lastIndex = found->second;
-                }
+namespace {
+
+// The screen holds, per pixel, 0 where nothing is, the colour's index + 1
+// where the colour has its index, or a provisional number from here on where
+// composing painted a colour before the frames were scanned for it.
+constexpr uint32_t FirstProvisional = 0x10000;
+
+// Gives colours their indices in the order the composed frames first show them.
+class TColourIndexing {
+public:
+    explicit TColourIndexing(std::vector<TColor>& colours) : FColours(colours) {}
+
+    // What the screen holds for `shown`.
+    uint32_t ScreenPixelOf(TColor shown)
+    {
+        const TColor colour = RGB(GetRValue(shown), GetGValue(shown), GetBValue(shown));
+        auto [found, added] = FPixelOf.try_emplace(colour, 0);
+        if (added) {
+            found->second = FirstProvisional + static_cast<uint32_t>(FProvisional.size());
+            FProvisional.push_back(colour);
+            FIndexOfProvisional.push_back(TComposedFrames::SeeThrough);
+        }
+        return found->second;
+    }
+
+    // `frame` as indices into the colours; false when the colours shown
+    // would be more than TComposedFrames::MaxColors.
+    bool IndexFrame(const std::vector<uint32_t>& screen, std::vector<uint16_t>& frame)
+    {
+        // Nothing provisional: a subtraction, which compilers vectorise.
+        if (std::all_of(screen.begin(), screen.end(), [](uint32_t pixel) { return pixel < FirstProvisional; })) {
+            std::transform(screen.begin(), screen.end(), frame.begin(),
+                           [](uint32_t pixel) { return static_cast<uint16_t>(pixel - 1); });
+            return true;
+        }
+        for (size_t i = 0; i < screen.size(); ++i) {
+            const uint32_t pixel = screen[i];
+            if (pixel < FirstProvisional) {
+                frame[i] = static_cast<uint16_t>(pixel - 1); // 0 becomes SeeThrough
+                continue;
             }
-            frame[i] = lastIndex;
+            uint16_t& index = FIndexOfProvisional[pixel - FirstProvisional];
+            if (index == TComposedFrames::SeeThrough) {
+                if (FColours.size() == TComposedFrames::MaxColors)
+                    return false;
+                const TColor colour = FProvisional[pixel - FirstProvisional];
+                index = static_cast<uint16_t>(FColours.size());
+                FColours.push_back(colour);
+                FPixelOf[colour] = uint32_t{index} + 1;
+            }
+            frame[i] = index;
+        }
+        return true;
+    }
+
+private:
+    std::vector<TColor>& FColours;
+    std::unordered_map<TColor, uint32_t> FPixelOf;
+    std::vector<TColor> FProvisional;
+    std::vector<uint16_t> FIndexOfProvisional; // SeeThrough until shown
+};
+
+// Frames decoded on another core ahead of composing them. Frame by frame,
+// whichever side gets to a frame first decodes it, so neither ever waits for
+// the other to reach a frame, in whatever order the two run.
+class TDecodingAhead {
+public:
+    TDecodingAhead(TGIFImage& image, const TFrameComposer& composer)
+        : FImage(image), FStates(static_cast<size_t>(image.Count())), FDecoded(FStates.size())
+    {
+        // A record shared by several frames is read through one stream
+        // position: the composer decodes those frames itself, one at a time.
+        std::unordered_set<const TGIFItem*> records;
+        std::unordered_set<const TGIFItem*> shared;
+        for (int k = 0; k < image.Count(); ++k)
+            if (!records.insert(&image.Frames(k)->Item()).second)
+                shared.insert(&image.Frames(k)->Item());
+        for (int k = 0; k < image.Count(); ++k) {
+            const bool ahead = composer.PaintsFromIndices(k) && !shared.contains(&image.Frames(k)->Item());
+            FStates[static_cast<size_t>(k)].store(ahead ? Waiting : ForComposer);
         }
     }
+
+    // Decodes, in order, every frame the composer has not taken yet.
+    void Run()
+    {
+        for (size_t k = 0; k < FStates.size() && !FStopped.load(); ++k) {
+            int state = Waiting;
+            if (!FStates[k].compare_exchange_strong(state, Decoding))
+                continue;
+            try {
+                FDecoded[k] = std::make_unique<TFrameIndices>(FImage.Frames(static_cast<int>(k))->DecodeIndices());
+            } catch (...) {
+                // Left to the composer, which meets the same failure in turn.
+            }
+            FStates[k].store(Decoded);
+            FStates[k].notify_all();
+        }
+    }
+
+    // Frame k decoded ahead, or null where the composer is to decode it.
+    std::unique_ptr<TFrameIndices> Take(int k)
+    {
+        std::atomic<int>& state = FStates[static_cast<size_t>(k)];
+        int seen = Waiting;
+        if (state.compare_exchange_strong(seen, ForComposer) || seen == ForComposer)
+            return nullptr;
+        while (seen == Decoding) {
+            state.wait(Decoding);
+            seen = state.load();
+        }
+        return std::move(FDecoded[static_cast<size_t>(k)]);
+    }
+
+    // Decodes no further frames.
+    void Stop() { FStopped.store(true); }
+
+private:
+    enum : int { Waiting, Decoding, Decoded, ForComposer };
+
+    TGIFImage& FImage;
+    std::vector<std::atomic<int>> FStates;
+    std::vector<std::unique_ptr<TFrameIndices>> FDecoded;
+    std::atomic<bool> FStopped{false};
+};
+
+// Composes every frame in turn, taking those `ahead` decoded where given.
+bool ComposeInTurn(TGIFImage& image, TFrameComposer& composer, TColourIndexing& indexing, TDecodingAhead* ahead,
+                   TComposedFrames& result)
+{
+    for (int k = 0; k < image.Count(); ++k) {
+        const std::unique_ptr<TFrameIndices> decoded = ahead != nullptr ? ahead->Take(k) : nullptr;
+        if (decoded != nullptr)
+            composer.ComposeNextFrame(*decoded);
+        else
+            composer.ComposeFrame(k);
+        std::vector<uint16_t>& frame = result.Frames.emplace_back(composer.Pixels().size());
+        if (!indexing.IndexFrame(composer.Pixels(), frame))
+            return false;
+    }
     return true;
+}
+
+} // namespace
+
+bool ComposeAllFrames(TGIFImage& image, TComposedFrames& result)
+{
+    result.Colors.clear();
+    result.Frames.clear();
+    TColourIndexing indexing(result.Colors);
+    TFrameComposer composer(image, [&indexing](TColor colour) { return indexing.ScreenPixelOf(colour); });
+    result.Width = composer.Width();
+    result.Height = composer.Height();
+    result.Frames.reserve(static_cast<size_t>(image.Count()));
+    // Progress reports stay on the caller's thread.
+    if (image.OnProgress || CoresToUse() == 1)
+        return ComposeInTurn(image, composer, indexing, nullptr, result);
+    TDecodingAhead ahead(image, composer);
+    bool composed = false;
+    ForEachSideBySide(2, [&](int job) {
+        if (job == 0) {
+            ahead.Run();
+            return;
+        }
+        // However composing ends, nothing more is worth decoding.
+        try {
+            composed = ComposeInTurn(image, composer, indexing, &ahead, result);
+        } catch (...) {
+            ahead.Stop();
+            throw;
+        }
+        ahead.Stop();
+    });
+    return composed;
 }
 
 } // namespace spinnaroo

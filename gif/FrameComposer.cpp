@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace spinnaroo {
 
@@ -22,7 +23,12 @@ uint32_t ScreenPixel(TColor color)
 
 } // namespace
 
-TFrameComposer::TFrameComposer(TGIFImage& image) : FImage(image) { Rewind(); }
+TFrameComposer::TFrameComposer(TGIFImage& image) : TFrameComposer(image, ScreenPixel) {}
+
+TFrameComposer::TFrameComposer(TGIFImage& image, TScreenPixelOf pixelOf) : FImage(image), FPixelOf(std::move(pixelOf))
+{
+    Rewind();
+}
 
 void TFrameComposer::Rewind()
 {
@@ -43,8 +49,25 @@ void TFrameComposer::ComposeFrame(int index)
     while (FCurrent < index) {
         DisposeCurrent();
         ++FCurrent;
-        PaintFrame(FCurrent);
+        PaintFrame(FCurrent, nullptr);
     }
+}
+
+bool TFrameComposer::PaintsFromIndices(int index) const
+{
+    // An encoded frame without a raster is painted from its indices: decoding
+    // a raster for it would keep one 32-bit copy per frame for nothing.
+    // Single-bit frames load as monochrome rasters, so they take the raster path.
+    const TGIFFrame& frame = *FImage.Frames(index);
+    return !frame.HasBitmap() && frame.Item().HasImageData() && frame.Item().FBitsPerPixel > 1;
+}
+
+void TFrameComposer::ComposeNextFrame(const TFrameIndices& decoded)
+{
+    CheckListIndex(FCurrent + 1, FImage.Count());
+    DisposeCurrent();
+    ++FCurrent;
+    PaintFrame(FCurrent, &decoded);
 }
 
 // What the current frame asks to happen to its area before the next frame.
@@ -74,7 +97,7 @@ void TFrameComposer::DisposeCurrent()
     }
 }
 
-void TFrameComposer::PaintFrame(int index)
+void TFrameComposer::PaintFrame(int index, const TFrameIndices* decoded)
 {
     TGIFFrame& frame = *FImage.Frames(index);
     if (frame.DisposalMethod() == dmRestorePrevious)
@@ -83,13 +106,12 @@ void TFrameComposer::PaintFrame(int index)
     const TColor transparentRGB = transparent == clNone ? clNone : ColorToRGB(transparent);
     // What a pixel of colour `colour` puts on the screen; 0, which no painted
     // pixel is, leaves the screen as it is.
-    const auto screenPixel = [&](TColor colour) { return colour == transparentRGB ? 0u : ScreenPixel(colour); };
-    // An encoded frame without a raster is painted from its indices: decoding
-    // a raster for it would keep one 32-bit copy per frame for nothing.
-    // Single-bit frames load as monochrome rasters, so they take the raster path.
-    const bool fromIndices = !frame.HasBitmap() && frame.Item().HasImageData() && frame.Item().FBitsPerPixel > 1;
-    if (fromIndices) {
-        const TFrameIndices indices = frame.DecodeIndices();
+    const auto screenPixel = [&](TColor colour) { return colour == transparentRGB ? 0u : FPixelOf(colour); };
+    if (decoded != nullptr || PaintsFromIndices(index)) {
+        std::optional<TFrameIndices> ownIndices;
+        if (decoded == nullptr)
+            ownIndices.emplace(frame.DecodeIndices());
+        const TFrameIndices& indices = decoded != nullptr ? *decoded : *ownIndices;
         RGBQUAD palette[256];
         ColorTableToPalette(frame.Item().FColorMap, palette);
         std::array<uint32_t, 256> pixels;
@@ -113,9 +135,18 @@ void TFrameComposer::PaintFrame(int index)
         return;
     }
     TBitmap& raster = frame.Bitmap();
+    // Runs of one colour are the rule: the mapping is asked where the colour changes.
+    std::optional<TColor> last;
+    uint32_t lastPixel = 0;
     PaintRows(frame.Origin(), raster.Width(), raster.Height(), [&](int y, uint32_t* row) {
-        for (int x = 0; x < raster.Width(); ++x)
-            row[x] = screenPixel(raster.Pixel(x, y));
+        for (int x = 0; x < raster.Width(); ++x) {
+            const TColor colour = raster.Pixel(x, y);
+            if (colour != last) {
+                last = colour;
+                lastPixel = screenPixel(colour);
+            }
+            row[x] = lastPixel;
+        }
     });
 }
 
