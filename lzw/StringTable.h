@@ -32,14 +32,14 @@ public:
         uint32_t slot = (pair * 0x9E3779B1u) >> (32 - kSlotBits);
         for (;;) {
             const uint32_t entry = FSlots[slot];
+            if (entry == kEmpty) {
+                FFreeSlot = slot;
+                return -1;
+            }
             if ((entry >> kCodeBits) == pair) {
                 const int code = static_cast<int>(entry & kCodeMask);
                 Remember(prefix, k, code);
                 return code;
-            }
-            if (entry == kEmpty) {
-                FFreeSlot = slot;
-                return -1;
             }
             slot = (slot + 1) & (kSlotCount - 1);
         }
@@ -63,7 +63,9 @@ private:
     static constexpr uint32_t kSlotCount = 1u << kSlotBits;
     static constexpr int kCodeBits = 12;
     static constexpr uint32_t kCodeMask = (1u << kCodeBits) - 1;
-    // A pair has 20 bits, so an all-ones slot never holds one.
+    // No string has the last code as its prefix, so no pair is stored as all
+    // ones; the pair (4095, 255) is looked up, though, hence the test for an
+    // empty slot first.
     static constexpr uint32_t kEmpty = 0xFFFFFFFF;
 
     uint32_t FSlots[kSlotCount];

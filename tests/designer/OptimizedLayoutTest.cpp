@@ -85,5 +85,11 @@ INSTANTIATE_TEST_SUITE_P(EveryPattern, OptimizedLayout,
                                           testing::Values(30, 45, 60), testing::Bool()),
                          CaseName);
 
+// Images this large skip the optimiser's extra ways of writing a frame.
+INSTANTIATE_TEST_SUITE_P(LargeImages, OptimizedLayout,
+                         testing::Combine(testing::Values(0, 8), testing::Bool(), testing::Values(400),
+                                          testing::Values(30), testing::Bool()),
+                         CaseName);
+
 } // namespace
 } // namespace spinnaroo
