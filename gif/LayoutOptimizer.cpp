@@ -17,6 +17,10 @@ namespace {
 
 constexpr uint16_t SeeThrough = TComposedFrames::SeeThrough;
 
+// Images whose changed rectangles hold at most this many pixels in all try
+// more ways of writing each frame: a few milliseconds at most.
+constexpr int64_t kThoroughPixels = int64_t{1} << 20;
+
 struct TEncodedFrame {
     TRect Area;
     TDisposalMethod Disposal = dmLeave;
@@ -62,6 +66,30 @@ TPixelEntries EntriesOf(const TFramePixels& pixels, const TFrameIndexing& indexi
     return entries;
 }
 
+// Kept pixels in the colour of a row's run that changed pixels are part of,
+// transparent elsewhere, the way a plain differencing optimiser writes them;
+// each may still take the other index where that continues the string.
+TPixelEntries RunsWrittenWhole(const TPixelEntries& entries, const TFramePixels& pixels, int width)
+{
+    TPixelEntries runs = entries;
+    const size_t count = entries.AsColour.size();
+    for (size_t rowEnd = static_cast<size_t>(width); rowEnd <= count; rowEnd += static_cast<size_t>(width)) {
+        size_t start = rowEnd - static_cast<size_t>(width);
+        while (start < rowEnd) {
+            size_t stop = start;
+            bool changed = false;
+            while (stop < rowEnd && entries.AsColour[stop] == entries.AsColour[start])
+                changed |= !pixels.Kept[stop++];
+            if (changed)
+                std::swap_ranges(runs.AsColour.begin() + static_cast<std::ptrdiff_t>(start),
+                                 runs.AsColour.begin() + static_cast<std::ptrdiff_t>(stop),
+                                 runs.AsKept.begin() + static_cast<std::ptrdiff_t>(start));
+            start = stop;
+        }
+    }
+    return runs; // AsKept preferred, AsColour the other index
+}
+
 std::unique_ptr<TMemoryStream> Encode(const std::vector<uint8_t>& preferred, const std::vector<uint8_t>& other,
                                       int codeSize)
 {
@@ -73,7 +101,7 @@ std::unique_ptr<TMemoryStream> Encode(const std::vector<uint8_t>& preferred, con
 
 // Tries the ways of writing the frame with `colours` and keeps the shortest.
 std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TFramePixels& pixels,
-                                            const TLayoutColours& colours)
+                                            const TLayoutColours& colours, bool thorough)
 {
     std::optional<TEncodedFrame> best;
     const auto consider = [&](const TFrameIndexing& indexing, std::unique_ptr<TMemoryStream> data) {
@@ -89,6 +117,10 @@ std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TFrame
     if (const std::optional<TFrameIndexing> with = WithTransparency(colours, plan)) {
         const TPixelEntries entries = EntriesOf(pixels, *with);
         consider(*with, Encode(entries.AsKept, entries.AsColour, with->CodeSize));
+        if (thorough) {
+            const TPixelEntries runs = RunsWrittenWhole(entries, pixels, plan.Area.Width());
+            consider(*with, Encode(runs.AsKept, runs.AsColour, with->CodeSize));
+        }
     }
     if (const std::optional<TFrameIndexing> without = WithoutTransparency(colours, plan, pixels)) {
         const TPixelEntries entries = EntriesOf(pixels, *without);
@@ -97,23 +129,42 @@ std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TFrame
     return best;
 }
 
+// The first frame over the whole screen, as an exact file writes it, where
+// it changes less: its longer rows compress better now and then.
+std::optional<TEncodedFrame> FirstFrameWhole(const TComposedFrames& frames, const TFramePlan& first,
+                                             const TLayoutColours& colours)
+{
+    std::vector<TFramePlan> whole{first};
+    whole[0].Area = TRect{0, 0, frames.Width, frames.Height};
+    if (whole[0].Area == first.Area)
+        return std::nullopt;
+    whole[0].ShowsSeeThrough = true; // the pixels it did not change, on the see-through screen
+    return EncodeShortest(whole[0], FramePixels(frames, whole, 0), colours, true);
+}
+
 // The shortest of frame k written with the global table and, where that may
 // give narrower codes, with a table of its own (table bytes included).
 std::optional<TEncodedFrame> EncodeFrame(const TComposedFrames& frames, const std::vector<TFramePlan>& plans,
-                                         size_t k, const std::optional<TLayoutColours>& global, TColor spare)
+                                         size_t k, const std::optional<TLayoutColours>& global, TColor spare,
+                                         bool thorough)
 {
     TFramePlan plan = plans[k]; // a table of its own may make it show see-through pixels
     TFramePixels pixels = FramePixels(frames, plans, k);
     std::optional<TEncodedFrame> best;
     if (global)
-        best = EncodeShortest(plan, pixels, *global);
+        best = EncodeShortest(plan, pixels, *global, thorough);
+    if (global && thorough && k == 0) {
+        std::optional<TEncodedFrame> whole = FirstFrameWhole(frames, plan, *global);
+        if (whole && (!best || whole->Bytes() < best->Bytes()))
+            best = std::move(whole);
+    }
     // A table of its own holds at least the colours the frame writes.
     if (best && std::max(2, BitsForColorCount(static_cast<int>(plan.Written.size()))) >= best->CodeSize)
         return best;
     const std::optional<TLayoutColours> local = LocalColours(frames, plan, pixels, spare);
     if (!local || (best && std::max(2, BitsForColorCount(local->Table.Count)) >= best->CodeSize))
         return best;
-    std::optional<TEncodedFrame> own = EncodeShortest(plan, pixels, *local);
+    std::optional<TEncodedFrame> own = EncodeShortest(plan, pixels, *local, thorough);
     if (!own)
         return best;
     own->LocalColors = local->Table;
@@ -135,10 +186,16 @@ bool OptimizeLayout(TGIFImage& image)
     const TColor spare = FreeColour(frames.Colors, image.Frames(0)->TransparentColor());
     const std::optional<TLayoutColours> global = GlobalColours(frames, plans, spare);
 
+    int64_t changedPixels = 0;
+    for (const TFramePlan& plan : plans)
+        changedPixels += int64_t{plan.Area.Width()} * plan.Area.Height();
+    const bool thorough = changedPixels <= kThoroughPixels;
+
     // Once planned, the frames are independent: each is encoded on whichever core is free.
     std::vector<std::optional<TEncodedFrame>> encoded(plans.size());
     ForEachSideBySide(static_cast<int>(plans.size()), [&](int k) {
-        encoded[static_cast<size_t>(k)] = EncodeFrame(frames, plans, static_cast<size_t>(k), global, spare);
+        encoded[static_cast<size_t>(k)] =
+            EncodeFrame(frames, plans, static_cast<size_t>(k), global, spare, thorough);
     });
     if (std::any_of(encoded.begin(), encoded.end(), [](const auto& frame) { return !frame; }))
         return false;
