@@ -33,7 +33,8 @@ struct TEncodedFrame {
 };
 
 // Per pixel, the entry written to show its colour and the entry written to
-// leave the screen as it is: the same where the pixel has no choice.
+// leave the screen as it is: the same where the pixel has no choice. Without
+// transparency the pixels have no choice, and AsKept stays empty.
 struct TPixelEntries {
     std::vector<uint8_t> AsColour;
     std::vector<uint8_t> AsKept;
@@ -54,14 +55,24 @@ TPixelEntries EntriesOf(const TFramePixels& pixels, const TFrameIndexing& indexi
     const size_t count = pixels.Shown.size();
     TPixelEntries entries;
     entries.AsColour.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        entries.AsColour[i] = entryOf[pixels.Shown[i]];
-    entries.AsKept = entries.AsColour;
-    if (transparent >= 0) {
-        for (size_t i = 0; i < count; ++i) {
-            if (pixels.Kept[i])
-                entries.AsKept[i] = static_cast<uint8_t>(transparent);
-        }
+    // Plain pointers: stores through the vectors' bytes would make the
+    // compiler reload the vectors themselves on every pixel.
+    const uint8_t* const table = entryOf.data();
+    const uint16_t* const shown = pixels.Shown.data();
+    uint8_t* const asColour = entries.AsColour.data();
+    if (transparent < 0) {
+        for (size_t i = 0; i < count; ++i)
+            asColour[i] = table[shown[i]];
+        return entries;
+    }
+    entries.AsKept.resize(count);
+    const uint8_t* const kept = pixels.Kept.data();
+    uint8_t* const asKept = entries.AsKept.data();
+    const auto keptEntry = static_cast<uint8_t>(transparent);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t entry = table[shown[i]];
+        asColour[i] = entry;
+        asKept[i] = kept[i] ? keptEntry : entry;
     }
     return entries;
 }
