@@ -94,21 +94,24 @@ public:
         }
     }
 
-    // Decodes, in order, every frame the composer has not taken yet.
-    void Run()
+    // Decodes the next frame the composer has not taken yet; false when none is left.
+    bool DecodeNext()
     {
-        for (size_t k = 0; k < FStates.size() && !FStopped.load(); ++k) {
+        for (; FNext < FStates.size() && !FStopped.load(); ++FNext) {
             int state = Waiting;
-            if (!FStates[k].compare_exchange_strong(state, Decoding))
+            if (!FStates[FNext].compare_exchange_strong(state, Decoding))
                 continue;
             try {
-                FDecoded[k] = std::make_unique<TFrameIndices>(FImage.Frames(static_cast<int>(k))->DecodeIndices());
+                FDecoded[FNext] = std::make_unique<TFrameIndices>(FImage.Frames(static_cast<int>(FNext))->DecodeIndices());
             } catch (...) {
                 // Left to the composer, which meets the same failure in turn.
             }
-            FStates[k].store(Decoded);
-            FStates[k].notify_all();
+            FStates[FNext].store(Decoded);
+            FStates[FNext].notify_all();
+            ++FNext;
+            return true;
         }
+        return false;
     }
 
     // Frame k decoded ahead, or null where the composer is to decode it.
@@ -134,12 +137,60 @@ private:
     TGIFImage& FImage;
     std::vector<std::atomic<int>> FStates;
     std::vector<std::unique_ptr<TFrameIndices>> FDecoded;
+    size_t FNext = 0; // where decoding ahead goes on
     std::atomic<bool> FStopped{false};
 };
 
+// How far composing has come, for the work beside it.
+class TCompositionProgress {
+public:
+    // Twice the count of frames composed, plus 1 once composing has ended.
+    size_t State() const { return FState.load(); }
+    static size_t ComposedOf(size_t state) { return state / 2; }
+    static bool EndedIn(size_t state) { return state % 2 != 0; }
+
+    void Composed(size_t count)
+    {
+        FState.store(2 * count);
+        FState.notify_all();
+    }
+    void End()
+    {
+        FState.fetch_or(1);
+        FState.notify_all();
+    }
+    // Waits until the state is other than `state`.
+    void WaitPast(size_t state) const { FState.wait(state); }
+
+private:
+    std::atomic<size_t> FState{0};
+};
+
+// Steps `beside` whenever the frames composed allow and meanwhile decodes
+// frames ahead; returns once neither has anything left to do.
+void WorkBesideComposing(const TBesideComposing& beside, TDecodingAhead* ahead, const TCompositionProgress& progress)
+{
+    bool besideDone = !beside;
+    for (;;) {
+        const size_t state = progress.State();
+        if (!besideDone) {
+            const TBesideStep step = beside(TCompositionProgress::ComposedOf(state));
+            if (step == TBesideStep::Stepped)
+                continue;
+            besideDone = step == TBesideStep::Finished;
+        }
+        if (ahead != nullptr && ahead->DecodeNext())
+            continue;
+        // Composing ended short of what `beside` needs, or all is done.
+        if (besideDone || TCompositionProgress::EndedIn(state))
+            return;
+        progress.WaitPast(state);
+    }
+}
+
 // Composes every frame in turn, taking those `ahead` decoded where given.
 bool ComposeInTurn(TGIFImage& image, TFrameComposer& composer, TColourIndexing& indexing, TDecodingAhead* ahead,
-                   TComposedFrames& result)
+                   TComposedFrames& result, TCompositionProgress& progress)
 {
     for (int k = 0; k < image.Count(); ++k) {
         const std::unique_ptr<TFrameIndices> decoded = ahead != nullptr ? ahead->Take(k) : nullptr;
@@ -147,42 +198,54 @@ bool ComposeInTurn(TGIFImage& image, TFrameComposer& composer, TColourIndexing& 
             composer.ComposeNextFrame(*decoded);
         else
             composer.ComposeFrame(k);
-        std::vector<uint16_t>& frame = result.Frames.emplace_back(composer.Pixels().size());
+        std::vector<uint16_t>& frame = result.Frames[static_cast<size_t>(k)];
+        frame.resize(composer.Pixels().size());
         if (!indexing.IndexFrame(composer.Pixels(), frame))
             return false;
+        progress.Composed(static_cast<size_t>(k) + 1);
     }
     return true;
 }
 
 } // namespace
 
-bool ComposeAllFrames(TGIFImage& image, TComposedFrames& result)
+bool ComposeAllFrames(TGIFImage& image, TComposedFrames& result, const TBesideComposing& beside)
 {
     result.Colors.clear();
-    result.Frames.clear();
     TColourIndexing indexing(result.Colors);
     TFrameComposer composer(image, [&indexing](TColor colour) { return indexing.ScreenPixelOf(colour); });
     result.Width = composer.Width();
     result.Height = composer.Height();
-    result.Frames.reserve(static_cast<size_t>(image.Count()));
+    // Sized once: work beside composing reads frames while later ones fill.
+    result.Frames.assign(static_cast<size_t>(image.Count()), {});
+    TCompositionProgress progress;
     // Progress reports stay on the caller's thread.
-    if (image.OnProgress || CoresToUse() == 1)
-        return ComposeInTurn(image, composer, indexing, nullptr, result);
+    if (image.OnProgress || CoresToUse() == 1) {
+        const bool composed = ComposeInTurn(image, composer, indexing, nullptr, result, progress);
+        progress.End();
+        WorkBesideComposing(beside, nullptr, progress);
+        return composed;
+    }
     TDecodingAhead ahead(image, composer);
     bool composed = false;
+    // Run one after the other on one thread, composing comes first (a thread
+    // takes the jobs in order), so that the work beside it never waits.
     ForEachSideBySide(2, [&](int job) {
         if (job == 0) {
-            ahead.Run();
+            // However composing ends, nothing more is worth decoding, and
+            // whatever waits for frames waits no longer.
+            try {
+                composed = ComposeInTurn(image, composer, indexing, &ahead, result, progress);
+            } catch (...) {
+                ahead.Stop();
+                progress.End();
+                throw;
+            }
+            ahead.Stop();
+            progress.End();
             return;
         }
-        // However composing ends, nothing more is worth decoding.
-        try {
-            composed = ComposeInTurn(image, composer, indexing, &ahead, result);
-        } catch (...) {
-            ahead.Stop();
-            throw;
-        }
-        ahead.Stop();
+        WorkBesideComposing(beside, &ahead, progress);
     });
     return composed;
 }

@@ -5,6 +5,7 @@
 #include "gif/GifImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace spinnaroo {
@@ -22,8 +23,20 @@ struct TComposedFrames {
     std::vector<std::vector<uint16_t>> Frames;
 };
 
+// What a step of work beside composing came to.
+enum class TBesideStep { Stepped, NeedsFrames, Finished };
+
+// Work that reads the composed frames as they come, on another core, one step
+// at a time: given how many frames are composed, it takes a step if those
+// allow.
+using TBesideComposing = std::function<TBesideStep(size_t composed)>;
+
 // Composes every frame of `image` in turn. Returns false, leaving `result`
-// unspecified, when the frames show more than MaxColors colours.
-bool ComposeAllFrames(TGIFImage& image, TComposedFrames& result);
+// unspecified, when the frames show more than MaxColors colours. Frames holds
+// an (empty) entry for every frame from the start. `beside`, where given, is
+// stepped meanwhile, between frames decoded ahead, until it has Finished or
+// composing has ended short of the frames it needs; it may read Width, Height
+// and the first `composed` frames, nothing else of `result`.
+bool ComposeAllFrames(TGIFImage& image, TComposedFrames& result, const TBesideComposing& beside = {});
 
 } // namespace spinnaroo

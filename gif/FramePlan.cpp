@@ -116,6 +116,7 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
     // are on a see-through screen already. Chunks that change nothing are
     // skipped whole, and a run of one colour is marked once.
     std::vector<uint8_t> written(size_t{SeeThrough} + 1, 0);
+    int highest = -1; // of the colours marked
     bool seeThrough = false;
     const auto mark = [&](const uint16_t* now, const uint16_t* before, int count) {
         uint16_t last = SeeThrough;
@@ -123,6 +124,7 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
             const uint16_t colour = now[x];
             if (colour != before[x] && colour != last) {
                 written[colour] = 1;
+                highest = std::max<int>(highest, colour);
                 last = colour;
             }
         }
@@ -142,8 +144,9 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
         mark(now + x, before + x, count - x);
     }
     plan.ShowsSeeThrough = seeThrough;
-    for (size_t colour = 0; colour < frames.Colors.size(); ++colour) {
-        if (written[colour])
+    // See-through, marked or not, is no colour to write.
+    for (int colour = 0; colour <= std::min<int>(highest, SeeThrough - 1); ++colour) {
+        if (written[static_cast<size_t>(colour)])
             plan.Written.push_back(static_cast<uint16_t>(colour));
     }
     return plan;
@@ -163,16 +166,19 @@ void ShowFrame(const TComposedFrames& frames, size_t k, const TFramePlan& plan,
 
 } // namespace
 
-std::vector<TFramePlan> PlanAllFrames(const TComposedFrames& frames)
+TBesideStep TFramePlanner::Step(size_t composed)
 {
-    std::vector<TFramePlan> plans;
-    plans.reserve(frames.Frames.size());
-    std::vector<uint16_t> screen(static_cast<size_t>(frames.Width) * frames.Height, SeeThrough);
-    for (size_t k = 0; k < frames.Frames.size(); ++k) {
-        plans.push_back(PlanFrame(frames, k, screen));
-        ShowFrame(frames, k, plans.back(), screen);
-    }
-    return plans;
+    const size_t count = FFrames.Frames.size();
+    const size_t k = FPlans.size();
+    if (k == count)
+        return TBesideStep::Finished;
+    if (composed < std::min(k + 2, count))
+        return TBesideStep::NeedsFrames;
+    if (k == 0)
+        FScreen.assign(static_cast<size_t>(FFrames.Width) * FFrames.Height, SeeThrough);
+    FPlans.push_back(PlanFrame(FFrames, k, FScreen));
+    ShowFrame(FFrames, k, FPlans.back(), FScreen);
+    return TBesideStep::Stepped;
 }
 
 TFramePixels FramePixels(const TComposedFrames& frames, const std::vector<TFramePlan>& plans, size_t k)

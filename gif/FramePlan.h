@@ -27,8 +27,22 @@ struct TFramePixels {
     std::vector<uint8_t> Kept;
 };
 
-// One plan per frame, each over what the viewer shows after the previous one.
-std::vector<TFramePlan> PlanAllFrames(const TComposedFrames& frames);
+// Plans frames one after another, each over what the viewer shows after the
+// previous one, as soon as they are composed.
+class TFramePlanner {
+public:
+    explicit TFramePlanner(const TComposedFrames& frames) : FFrames(frames) {}
+
+    // Plans the next frame where the first `composed` frames hold the frames
+    // it needs: itself and the next one (the last frame's is the first).
+    TBesideStep Step(size_t composed);
+    const std::vector<TFramePlan>& Plans() const { return FPlans; }
+
+private:
+    const TComposedFrames& FFrames;
+    std::vector<uint16_t> FScreen; // what the viewer shows before the next frame
+    std::vector<TFramePlan> FPlans;
+};
 
 // The pixels frame k of `plans` writes.
 TFramePixels FramePixels(const TComposedFrames& frames, const std::vector<TFramePlan>& plans, size_t k);

@@ -191,9 +191,11 @@ bool OptimizeLayout(TGIFImage& image)
     if (image.Count() == 0)
         return false;
     TComposedFrames frames;
-    if (!ComposeAllFrames(image, frames))
+    // Each frame is planned on the other core as soon as it and the next are composed.
+    TFramePlanner planner(frames);
+    if (!ComposeAllFrames(image, frames, [&planner](size_t composed) { return planner.Step(composed); }))
         return false;
-    const std::vector<TFramePlan> plans = PlanAllFrames(frames);
+    const std::vector<TFramePlan>& plans = planner.Plans();
     const TColor spare = FreeColour(frames.Colors, image.Frames(0)->TransparentColor());
     const std::optional<TLayoutColours> global = GlobalColours(frames, plans, spare);
 

@@ -9,8 +9,10 @@ int CoresToUse();
 
 // Calls job(0) to job(count - 1), each exactly once, on up to `threads`
 // threads (the calling one included) and returns when all have returned.
-// Jobs must not touch each other's data. If jobs throw, the others still
-// run to their end and the exception of the lowest index is rethrown.
+// Each thread takes the jobs it runs in increasing index order, so a job
+// may wait for a lower one, never for a higher one. Jobs must not touch each
+// other's data unless they synchronise. If jobs throw, the others still run
+// to their end and the exception of the lowest index is rethrown.
 void ForEachSideBySide(int count, const std::function<void(int)>& job, int threads = CoresToUse());
 
 } // namespace spinnaroo
