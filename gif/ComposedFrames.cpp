@@ -79,7 +79,8 @@ private:
 class TDecodingAhead {
 public:
     TDecodingAhead(TGIFImage& image, const TFrameComposer& composer)
-        : FImage(image), FStates(static_cast<size_t>(image.Count())), FDecoded(FStates.size())
+        : FImage(image), FStates(static_cast<size_t>(image.Count())), FDecoded(FStates.size()),
+          FUndecided(FStates.size())
     {
         // A record shared by several frames is read through one stream
         // position: the composer decodes those frames itself, one at a time.
@@ -94,21 +95,24 @@ public:
         }
     }
 
-    // Decodes the next frame the composer has not taken yet; false when none is left.
+    // Decodes a frame the composer has not taken yet; false when none is left.
+    // Decoding goes from the last frame back while composing goes from the
+    // first on, so that the two meet halfway rather than the composer waiting
+    // for the frame being decoded next.
     bool DecodeNext()
     {
-        for (; FNext < FStates.size() && !FStopped.load(); ++FNext) {
+        while (FUndecided > 0 && !FStopped.load()) {
+            const size_t k = --FUndecided;
             int state = Waiting;
-            if (!FStates[FNext].compare_exchange_strong(state, Decoding))
-                continue;
+            if (!FStates[k].compare_exchange_strong(state, Decoding))
+                continue; // the composer's
             try {
-                FDecoded[FNext] = std::make_unique<TFrameIndices>(FImage.Frames(static_cast<int>(FNext))->DecodeIndices());
+                FDecoded[k] = std::make_unique<TFrameIndices>(FImage.Frames(static_cast<int>(k))->DecodeIndices());
             } catch (...) {
                 // Left to the composer, which meets the same failure in turn.
             }
-            FStates[FNext].store(Decoded);
-            FStates[FNext].notify_all();
-            ++FNext;
+            FStates[k].store(Decoded);
+            FStates[k].notify_all();
             return true;
         }
         return false;
@@ -137,7 +141,7 @@ private:
     TGIFImage& FImage;
     std::vector<std::atomic<int>> FStates;
     std::vector<std::unique_ptr<TFrameIndices>> FDecoded;
-    size_t FNext = 0; // where decoding ahead goes on
+    size_t FUndecided; // the frames before it are still to be decoded ahead
     std::atomic<bool> FStopped{false};
 };
 
