@@ -131,10 +131,48 @@ std::unique_ptr<TGIFImage> ManyColours(bool repeatLast)
     return image;
 }
 
+// Work beside composing that copies each frame as soon as it may read it.
+class TFrameCopier {
+public:
+    explicit TFrameCopier(const TComposedFrames& composed) : FComposed(composed) {}
+
+    TBesideStep Step(size_t composed)
+    {
+        if (FCopies.size() == FComposed.Frames.size())
+            return TBesideStep::Finished;
+        if (FCopies.size() == composed)
+            return TBesideStep::NeedsFrames;
+        FCopies.push_back(FComposed.Frames[FCopies.size()]);
+        return TBesideStep::Stepped;
+    }
+    const std::vector<std::vector<uint16_t>>& Copies() const { return FCopies; }
+
+private:
+    const TComposedFrames& FComposed;
+    std::vector<std::vector<uint16_t>> FCopies;
+};
+
+TEST(ComposedFrames, WorkBesideComposingReadsEachFrameOnceComposed)
+{
+    // 24 frames of different widths and places.
+    std::vector<TFrameSpec> frames;
+    for (int k = 0; k < 24; ++k)
+        frames.push_back({std::string(k % 3 == 0 ? "RGBY" : "YKKR").substr(0, 1 + k % 4), k % 3, dmRestoreBackground});
+    const auto image = MakeImage(frames, false);
+    TComposedFrames composed;
+    TFrameCopier copier(composed);
+    ASSERT_TRUE(ComposeAllFrames(*image, composed, [&copier](size_t done) { return copier.Step(done); }));
+    EXPECT_EQ(copier.Copies(), composed.Frames);
+}
+
 TEST(ComposedFrames, RefusesMoreColoursThanTheIndicesTellApart)
 {
     TComposedFrames composed;
-    EXPECT_FALSE(ComposeAllFrames(*ManyColours(false), composed)) << "65536 colours";
+    // Work beside composing that waits for frames that never come gives up.
+    TFrameCopier copier(composed);
+    EXPECT_FALSE(ComposeAllFrames(*ManyColours(false), composed, [&copier](size_t done) { return copier.Step(done); }))
+        << "65536 colours";
+    EXPECT_LT(copier.Copies().size(), 256u);
     ASSERT_TRUE(ComposeAllFrames(*ManyColours(true), composed)) << "65535 colours";
     EXPECT_EQ(composed.Colors.size(), TComposedFrames::MaxColors);
     EXPECT_EQ(composed.Frames.back().back(), TComposedFrames::MaxColors - 1);
