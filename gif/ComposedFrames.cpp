@@ -40,18 +40,21 @@ public:
     // would be more than TComposedFrames::MaxColors.
     bool IndexFrame(const std::vector<uint32_t>& screen, std::vector<uint16_t>& frame)
     {
-        // Nothing provisional: a subtraction, which compilers vectorise.
-        if (std::all_of(screen.begin(), screen.end(), [](uint32_t pixel) { return pixel < FirstProvisional; })) {
-            std::transform(screen.begin(), screen.end(), frame.begin(),
-                           [](uint32_t pixel) { return static_cast<uint16_t>(pixel - 1); });
-            return true;
+        // Where nothing is provisional, a subtraction, which compilers
+        // vectorise together with the test that nothing is.
+        const uint32_t* const pixels = screen.data();
+        uint16_t* const indices = frame.data();
+        uint32_t high = 0;
+        for (size_t i = 0; i < screen.size(); ++i) {
+            high |= pixels[i] & ~(FirstProvisional - 1);
+            indices[i] = static_cast<uint16_t>(pixels[i] - 1); // 0 becomes SeeThrough
         }
+        if (high == 0)
+            return true;
         for (size_t i = 0; i < screen.size(); ++i) {
             const uint32_t pixel = screen[i];
-            if (pixel < FirstProvisional) {
-                frame[i] = static_cast<uint16_t>(pixel - 1); // 0 becomes SeeThrough
+            if (pixel < FirstProvisional)
                 continue;
-            }
             uint16_t& index = FIndexOfProvisional[pixel - FirstProvisional];
             if (index == TComposedFrames::SeeThrough) {
                 if (FColours.size() == TComposedFrames::MaxColors)
