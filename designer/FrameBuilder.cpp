@@ -58,6 +58,8 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     // Frames are painted and encoded side by side, a few at a time, and the
     // image takes them in order.
     const int together = FramesBuiltTogether(gs.Size, frameCount);
+    // The preview composes the frames anyway: only what is saved is worth the work.
+    const bool optimize = gs.Optimize && !IsPreview;
     std::vector<std::unique_ptr<TBitmap>> rasters(static_cast<size_t>(together));
     for (int first = 0; first < frameCount; first += together) {
         const int count = std::min(together, frameCount - first);
@@ -75,9 +77,12 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
             frame.SetDisposalMethod(dmRestoreBackground);
             frame.SetAnimateInterval(static_cast<uint16_t>(gs.MSec));
         }
-        // Only the frames just added are still unencoded.
+        // Only the frames just added are still unencoded. The optimiser reads
+        // every frame back: it takes the indices just encoded instead.
         if (FKeepFrameRasters)
             image->EncodeAllFrames();
+        else if (optimize)
+            image->EncodeAllFramesKeepingIndices();
         else
             image->EncodeAllFramesWithoutRasters();
         for (int i = 1; i <= count; ++i)
@@ -85,8 +90,7 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     }
     if (gs.Tran)
         image->SetTransparent(true);
-    // The preview composes the frames anyway: only what is saved is worth the work.
-    if (gs.Optimize && !IsPreview)
+    if (optimize)
         OptimizeLayout(*image);
     return image;
 }

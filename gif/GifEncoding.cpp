@@ -1,6 +1,7 @@
 #include "gif/GifImage.h"
 
 #include "colour/ColorReduction.h"
+#include "gif/FrameIndices.h"
 #include "gif/GifFormat.h"
 #include "lzw/Lzw.h"
 #include "platform/Dib.h"
@@ -19,7 +20,9 @@ void TGIFImage::EncodeAllFrames() { EncodePendingFrames(frRedecode); }
 
 void TGIFImage::EncodeAllFramesWithoutRasters() { EncodePendingFrames(frRelease); }
 
-void TGIFImage::EncodePendingFrames(TFrameRasters rasters)
+void TGIFImage::EncodeAllFramesKeepingIndices() { EncodePendingFrames(frRelease, true); }
+
+void TGIFImage::EncodePendingFrames(TFrameRasters rasters, bool keepIndices)
 {
     // A record shared by several frames is encoded once, from the first of them.
     std::vector<TGIFFrame*> pending;
@@ -35,6 +38,8 @@ void TGIFImage::EncodePendingFrames(TFrameRasters rasters)
         try {
             pending[i]->FImage->FImageData.reset();
             dibs[i] = pending[i]->CompressFrame();
+            if (keepIndices)
+                pending[i]->KeepEncodedIndices(*dibs[i]);
         } catch (...) {
             failures[i] = std::current_exception();
         }
@@ -153,6 +158,27 @@ void TGIFFrame::CompressDib(TMemoryStream& stream)
 
     item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
     item.FSize = TPoint{info.biWidth, info.biHeight};
+    item.FEncodedIndices.reset();
+}
+
+void TGIFFrame::KeepEncodedIndices(const TMemoryStream& encodedDib)
+{
+    // Progress reports come from decoding: with somebody watching, the frame decodes.
+    if (FOwner->OnProgress || !DibMatchesDecoding(encodedDib))
+        return;
+    const BITMAPINFOHEADER info = DecodingHeader(true);
+    const int heldRows = RowsDataCanReach(info);
+    auto indices = std::make_shared<TFrameIndices>(info.biWidth, info.biHeight, info.biBitCount, false, heldRows);
+    // Both hold their rows bottom-up; decoding holds the top `heldRows`. Only
+    // the pixels are copied: the padding after them stays 0, as decoding leaves it.
+    BITMAPFILEHEADER file;
+    std::memcpy(&file, encodedDib.Memory(), sizeof file);
+    const uint8_t* rows = encodedDib.Memory() + file.bfOffBits;
+    const int64_t stride = indices->Stride();
+    for (int row = 0; row < heldRows; ++row)
+        std::memcpy(indices->DecoderRows() + row * stride, rows + (info.biHeight - heldRows + row) * stride,
+                    static_cast<size_t>(info.biWidth));
+    FImage->FEncodedIndices = std::move(indices);
 }
 
 void TGIFFrame::ForgetCompression()

@@ -120,6 +120,10 @@ TFrameIndices TGIFFrame::DecodeIndices()
 {
     BITMAPINFOHEADER info = DecodingHeader(true);
     const int heldRows = RowsDataCanReach(info);
+    if (const TFrameIndices* kept = FImage->FEncodedIndices.get();
+        kept != nullptr && !FInterlaced && kept->Width() == info.biWidth && kept->Height() == info.biHeight &&
+        kept->BitCount() == info.biBitCount && kept->HeldRows() == heldRows)
+        return *kept;
     TFrameIndices indices(info.biWidth, info.biHeight, info.biBitCount, FInterlaced, heldRows);
     // The held rows in decoding order; rows the data cannot reach stay index 0.
     info.biHeight = heldRows;

@@ -129,6 +129,9 @@ private:
     void JoinImage();
     // Undoes a compression the image was never told of.
     void ForgetCompression();
+    // Keeps the indices of `encodedDib`, what was just encoded, where they
+    // are exactly what decoding the frame's data gives.
+    void KeepEncodedIndices(const TMemoryStream& encodedDib);
     // CompressDib and JoinImage.
     void EncodeFromDib(TMemoryStream& stream);
     // The raster again, as decoding the frame's data gives it; `encodedDib` is
@@ -195,6 +198,10 @@ public:
     // Encodes as EncodeAllFrames does and frees the raster of every encoded
     // frame; a frame decodes its data again when its raster is asked for.
     void EncodeAllFramesWithoutRasters();
+    // Encodes as EncodeAllFramesWithoutRasters does and keeps with each frame
+    // the indices it encoded, which DecodeIndices gives from then on without
+    // decoding: for frames about to be read back (the layout optimiser).
+    void EncodeAllFramesKeepingIndices();
     void DecodeAllFrames();
     void Grayscale(bool forceEncoding);
 
@@ -266,7 +273,7 @@ private:
     void ReportProgress(TProgressStage stage, int percent, const std::string& message);
     // What encoding does with the rasters the frames were encoded from.
     enum TFrameRasters : uint8_t { frKeep, frRedecode, frRelease };
-    void EncodePendingFrames(TFrameRasters rasters);
+    void EncodePendingFrames(TFrameRasters rasters, bool keepIndices = false);
     void EmitGifStream(TStream& stream, bool withLength);
     void EmitScreenDescriptor(TStream& stream);
     void EmitLoopExtension(TStream& stream);

@@ -13,6 +13,8 @@
 
 namespace spinnaroo {
 
+class TFrameIndices;
+
 // Plain (not atomic) reference count; a new object starts at 0 and every
 // holder takes a reference as soon as it stores the pointer.
 class TSharedImage {
@@ -103,6 +105,9 @@ public:
     uint8_t FPackedFields = 0;  // image descriptor packed byte as read from a file
     uint8_t FBitsPerPixel = 0;
     TGIFColorTable FColorMap;   // the frame's own table or a copy of the global one
+    // The indices FImageData decodes to, where the encoder kept the ones it
+    // encoded (TGIFImage::EncodeAllFramesKeepingIndices); null otherwise.
+    std::shared_ptr<const TFrameIndices> FEncodedIndices;
 
     bool HasImageData() const { return FImageData && FImageData->Size() > 0; }
 

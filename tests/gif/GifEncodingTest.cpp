@@ -1,6 +1,7 @@
 // Frame encoding: tables, global table, graphic control extension, pending
 // frames, cancellation.
 #include "GifModelFixtures.h"
+#include "gif/FrameIndices.h"
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
 #include "support/RasterBuilders.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +208,59 @@ TEST(GifEncoding, FramesEncodedTogetherMatchFramesEncodedOneByOne)
             EXPECT_EQ(oneByOne.Frames(1)->TransparentColor(), image->Frames(1)->TransparentColor());
             EXPECT_EQ(keepRasters, image->Frames(6)->HasBitmap());
         }
+    }
+}
+
+// Every pixel of every frame as DecodeIndices gives it, the rows' padding left out.
+std::vector<std::vector<uint8_t>> DecodedRows(TGIFImage& image)
+{
+    std::vector<std::vector<uint8_t>> rows;
+    for (int k = 0; k < image.Count(); ++k) {
+        const TFrameIndices indices = image.Frames(k)->DecodeIndices();
+        const size_t bytes = (static_cast<size_t>(indices.Width()) * indices.BitCount() + 7) / 8;
+        for (int y = 0; y < indices.Height(); ++y) {
+            const uint8_t* row = indices.ImageRow(y);
+            rows.emplace_back(row != nullptr ? std::vector<uint8_t>(row, row + bytes) : std::vector<uint8_t>());
+        }
+    }
+    return rows;
+}
+
+TEST(GifEncoding, IndicesKeptFromEncodingAreWhatDecodingGives)
+{
+    struct TCase {
+        std::string Name;
+        std::function<std::unique_ptr<TBitmap>()> Raster;
+        bool Kept; // whether the frame keeps them
+    };
+    const std::vector<TCase> cases = {
+        {"rows with padding", [] { return CheckerBitmap(5, 3, clRed, clBlue); }, true},
+        {"every entry of the table",
+         [] { return MakeBitmap(37, 9, [](int x, int y) { return RGB((x * 9 + y) % 256, x, 255 - y); }); }, true},
+        {"a four-bit raster, encoded from its own table",
+         [] {
+             TPaletteEntries palette(16);
+             for (int i = 0; i < 16; ++i)
+                 palette[static_cast<size_t>(i)] = RGB(16 * i, 0, 255 - 16 * i);
+             return IndexedBitmap(pf4bit, 7, 4, palette, [](int x, int y) { return static_cast<uint32_t>(x + y) % 16; });
+         },
+         false},
+    };
+    for (const TCase& c : cases) {
+        TGIFImage kept;
+        TGIFImage decoded;
+        for (int k = 0; k < 3; ++k) {
+            kept.AddFrame(c.Raster().get());
+            decoded.AddFrame(c.Raster().get());
+        }
+        kept.EncodeAllFramesKeepingIndices();
+        decoded.EncodeAllFramesWithoutRasters();
+        for (int k = 0; k < kept.Count(); ++k) {
+            EXPECT_EQ(kept.Frames(k)->Item().FEncodedIndices != nullptr, c.Kept) << c.Name << ", frame " << k;
+            EXPECT_FALSE(kept.Frames(k)->HasBitmap()) << c.Name;
+        }
+        EXPECT_EQ(DecodedRows(kept), DecodedRows(decoded)) << c.Name;
+        EXPECT_EQ(SaveBytes(kept), SaveBytes(decoded)) << c.Name;
     }
 }
 
