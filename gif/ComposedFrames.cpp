@@ -3,7 +3,6 @@
 #include "gif/FrameComposer.h"
 #include "platform/SideBySide.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <unordered_map>
