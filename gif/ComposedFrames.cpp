@@ -1,12 +1,12 @@
 #include "gif/ComposedFrames.h"
 
+#include "gif/DecodingAhead.h"
 #include "gif/FrameComposer.h"
 #include "platform/SideBySide.h"
 
 #include <atomic>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace spinnaroo {
 
@@ -73,78 +73,6 @@ private:
     std::unordered_map<TColor, uint32_t> FPixelOf;
     std::vector<TColor> FProvisional;
     std::vector<uint16_t> FIndexOfProvisional; // SeeThrough until shown
-};
-
-// Frames decoded on another core ahead of composing them. Frame by frame,
-// whichever side gets to a frame first decodes it, so neither ever waits for
-// the other to reach a frame, in whatever order the two run.
-class TDecodingAhead {
-public:
-    TDecodingAhead(TGIFImage& image, const TFrameComposer& composer)
-        : FImage(image), FStates(static_cast<size_t>(image.Count())), FDecoded(FStates.size()),
-          FUndecided(FStates.size())
-    {
-        // A record shared by several frames is read through one stream
-        // position: the composer decodes those frames itself, one at a time.
-        std::unordered_set<const TGIFItem*> records;
-        std::unordered_set<const TGIFItem*> shared;
-        for (int k = 0; k < image.Count(); ++k)
-            if (!records.insert(&image.Frames(k)->Item()).second)
-                shared.insert(&image.Frames(k)->Item());
-        for (int k = 0; k < image.Count(); ++k) {
-            const bool ahead = composer.PaintsFromIndices(k) && !shared.contains(&image.Frames(k)->Item());
-            FStates[static_cast<size_t>(k)].store(ahead ? Waiting : ForComposer);
-        }
-    }
-
-    // Decodes a frame the composer has not taken yet; false when none is left.
-    // Decoding goes from the last frame back while composing goes from the
-    // first on, so that the two meet halfway rather than the composer waiting
-    // for the frame being decoded next.
-    bool DecodeNext()
-    {
-        while (FUndecided > 0 && !FStopped.load()) {
-            const size_t k = --FUndecided;
-            int state = Waiting;
-            if (!FStates[k].compare_exchange_strong(state, Decoding))
-                continue; // the composer's
-            try {
-                FDecoded[k] = std::make_unique<TFrameIndices>(FImage.Frames(static_cast<int>(k))->DecodeIndices());
-            } catch (...) {
-                // Left to the composer, which meets the same failure in turn.
-            }
-            FStates[k].store(Decoded);
-            FStates[k].notify_all();
-            return true;
-        }
-        return false;
-    }
-
-    // Frame k decoded ahead, or null where the composer is to decode it.
-    std::unique_ptr<TFrameIndices> Take(int k)
-    {
-        std::atomic<int>& state = FStates[static_cast<size_t>(k)];
-        int seen = Waiting;
-        if (state.compare_exchange_strong(seen, ForComposer) || seen == ForComposer)
-            return nullptr;
-        while (seen == Decoding) {
-            state.wait(Decoding);
-            seen = state.load();
-        }
-        return std::move(FDecoded[static_cast<size_t>(k)]);
-    }
-
-    // Decodes no further frames.
-    void Stop() { FStopped.store(true); }
-
-private:
-    enum : int { Waiting, Decoding, Decoded, ForComposer };
-
-    TGIFImage& FImage;
-    std::vector<std::atomic<int>> FStates;
-    std::vector<std::unique_ptr<TFrameIndices>> FDecoded;
-    size_t FUndecided; // the frames before it are still to be decoded ahead
-    std::atomic<bool> FStopped{false};
 };
 
 // How far composing has come, for the work beside it.
