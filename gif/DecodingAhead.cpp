@@ -28,7 +28,8 @@ bool TDecodingAhead::DecodeNext()
         if (!FStates[k].compare_exchange_strong(state, Decoding))
             continue; // the composer's
         try {
-            FDecoded[k] = std::make_unique<TFrameIndices>(FImage.Frames(static_cast<int>(k))->DecodeIndices());
+            // Read once: indices kept from encoding are handed over, not copied.
+            FDecoded[k] = std::make_unique<TFrameIndices>(FImage.Frames(static_cast<int>(k))->TakeIndices());
         } catch (...) {
             // Left to the composer, which meets the same failure in turn.
         }

@@ -116,14 +116,23 @@ void TGIFFrame::CheckImageData()
     data.SetPosition(0);
 }
 
-TFrameIndices TGIFFrame::DecodeIndices()
+TFrameIndices TGIFFrame::DecodeIndices() { return IndicesOfData(false); }
+
+TFrameIndices TGIFFrame::TakeIndices() { return IndicesOfData(true); }
+
+TFrameIndices TGIFFrame::IndicesOfData(bool handOver)
 {
     BITMAPINFOHEADER info = DecodingHeader(true);
     const int heldRows = RowsDataCanReach(info);
-    if (const TFrameIndices* kept = FImage->FEncodedIndices.get();
+    if (TFrameIndices* kept = FImage->FEncodedIndices.get();
         kept != nullptr && !FInterlaced && kept->Width() == info.biWidth && kept->Height() == info.biHeight &&
-        kept->BitCount() == info.biBitCount && kept->HeldRows() == heldRows)
-        return *kept;
+        kept->BitCount() == info.biBitCount && kept->HeldRows() == heldRows) {
+        if (!handOver)
+            return *kept;
+        TFrameIndices indices = std::move(*kept);
+        FImage->FEncodedIndices.reset();
+        return indices;
+    }
     TFrameIndices indices(info.biWidth, info.biHeight, info.biBitCount, FInterlaced, heldRows);
     // The held rows in decoding order; rows the data cannot reach stay index 0.
     info.biHeight = heldRows;

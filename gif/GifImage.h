@@ -88,6 +88,9 @@ public:
     // The frame's palette indices decoded from its data, holding only the rows
     // the data can reach; sets Corrupted as decoding the raster does.
     TFrameIndices DecodeIndices();
+    // DecodeIndices for a reader that reads the frame once: indices the
+    // encoder kept are handed over rather than copied, and later calls decode.
+    TFrameIndices TakeIndices();
     // Writes the bytes Bitmap().SaveToStream writes, decoding into no raster.
     void SaveBitmapToStream(TStream& stream);
 
@@ -129,6 +132,8 @@ private:
     void JoinImage();
     // Undoes a compression the image was never told of.
     void ForgetCompression();
+    // DecodeIndices, handing the kept indices over where `handOver`.
+    TFrameIndices IndicesOfData(bool handOver);
     // Keeps the indices of `encodedDib`, what was just encoded, where they
     // are exactly what decoding the frame's data gives.
     void KeepEncodedIndices(const TMemoryStream& encodedDib);
@@ -199,7 +204,7 @@ public:
     // frame; a frame decodes its data again when its raster is asked for.
     void EncodeAllFramesWithoutRasters();
     // Encodes as EncodeAllFramesWithoutRasters does and keeps with each frame
-    // the indices it encoded, which DecodeIndices gives from then on without
+    // the indices it encoded, which DecodeIndices and TakeIndices give without
     // decoding: for frames about to be read back (the layout optimiser).
     void EncodeAllFramesKeepingIndices();
     void DecodeAllFrames();

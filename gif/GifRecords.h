@@ -107,7 +107,7 @@ public:
     TGIFColorTable FColorMap;   // the frame's own table or a copy of the global one
     // The indices FImageData decodes to, where the encoder kept the ones it
     // encoded (TGIFImage::EncodeAllFramesKeepingIndices); null otherwise.
-    std::shared_ptr<const TFrameIndices> FEncodedIndices;
+    std::shared_ptr<TFrameIndices> FEncodedIndices;
 
     bool HasImageData() const { return FImageData && FImageData->Size() > 0; }
 

@@ -211,19 +211,25 @@ TEST(GifEncoding, FramesEncodedTogetherMatchFramesEncodedOneByOne)
     }
 }
 
-// Every pixel of every frame as DecodeIndices gives it, the rows' padding left out.
-std::vector<std::vector<uint8_t>> DecodedRows(TGIFImage& image)
+// The rows of `indices`, their padding left out.
+std::vector<std::vector<uint8_t>> RowsOf(const TFrameIndices& indices)
 {
     std::vector<std::vector<uint8_t>> rows;
-    for (int k = 0; k < image.Count(); ++k) {
-        const TFrameIndices indices = image.Frames(k)->DecodeIndices();
-        const size_t bytes = (static_cast<size_t>(indices.Width()) * indices.BitCount() + 7) / 8;
-        for (int y = 0; y < indices.Height(); ++y) {
-            const uint8_t* row = indices.ImageRow(y);
-            rows.emplace_back(row != nullptr ? std::vector<uint8_t>(row, row + bytes) : std::vector<uint8_t>());
-        }
+    const size_t bytes = (static_cast<size_t>(indices.Width()) * indices.BitCount() + 7) / 8;
+    for (int y = 0; y < indices.Height(); ++y) {
+        const uint8_t* row = indices.ImageRow(y);
+        rows.emplace_back(row != nullptr ? std::vector<uint8_t>(row, row + bytes) : std::vector<uint8_t>());
     }
     return rows;
+}
+
+// Every frame's rows as DecodeIndices gives them.
+std::vector<std::vector<std::vector<uint8_t>>> DecodedRows(TGIFImage& image)
+{
+    std::vector<std::vector<std::vector<uint8_t>>> frames;
+    for (int k = 0; k < image.Count(); ++k)
+        frames.push_back(RowsOf(image.Frames(k)->DecodeIndices()));
+    return frames;
 }
 
 TEST(GifEncoding, IndicesKeptFromEncodingAreWhatDecodingGives)
@@ -259,8 +265,13 @@ TEST(GifEncoding, IndicesKeptFromEncodingAreWhatDecodingGives)
             EXPECT_EQ(kept.Frames(k)->Item().FEncodedIndices != nullptr, c.Kept) << c.Name << ", frame " << k;
             EXPECT_FALSE(kept.Frames(k)->HasBitmap()) << c.Name;
         }
-        EXPECT_EQ(DecodedRows(kept), DecodedRows(decoded)) << c.Name;
+        const auto rows = DecodedRows(decoded);
+        EXPECT_EQ(DecodedRows(kept), rows) << c.Name;
         EXPECT_EQ(SaveBytes(kept), SaveBytes(decoded)) << c.Name;
+        // Taken once, the indices are gone from the frame, which decodes its data from then on.
+        EXPECT_EQ(RowsOf(kept.Frames(1)->TakeIndices()), rows[1]) << c.Name;
+        EXPECT_EQ(kept.Frames(1)->Item().FEncodedIndices, nullptr) << c.Name;
+        EXPECT_EQ(RowsOf(kept.Frames(1)->TakeIndices()), rows[1]) << c.Name;
     }
 }
 
