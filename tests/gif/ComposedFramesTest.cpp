@@ -16,23 +16,23 @@ namespace {
 const std::map<char, TColor> kColours = {
     {'R', clRed}, {'G', clLime}, {'B', clBlue}, {'Y', clYellow}, {'K', clFuchsia}};
 
-struct TFrameSpec {
+struct TFrameRow {
     std::string Pixels; // one row
     int Left;
     TDisposalMethod Disposal;
 };
 
-std::unique_ptr<TGIFImage> MakeImage(const std::vector<TFrameSpec>& frames, bool keepRasters)
+std::unique_ptr<TGIFImage> MakeImage(const std::vector<TFrameRow>& frames, bool keepRasters)
 {
     auto image = std::make_unique<TGIFImage>();
-    for (const TFrameSpec& spec : frames) {
-        const auto raster = test::MakeBitmap(static_cast<int>(spec.Pixels.size()), 1,
-                                             [&](int x, int) { return kColours.at(spec.Pixels[x]); });
+    for (const TFrameRow& row : frames) {
+        const auto raster = test::MakeBitmap(static_cast<int>(row.Pixels.size()), 1,
+                                             [&](int x, int) { return kColours.at(row.Pixels[x]); });
         image->AddFrame(raster.get());
         TGIFFrame& frame = *image->Frames(image->Count() - 1);
-        frame.SetOrigin(TPoint{spec.Left, 0});
-        frame.SetDisposalMethod(spec.Disposal);
-        if (spec.Pixels.find('K') != std::string::npos)
+        frame.SetOrigin(TPoint{row.Left, 0});
+        frame.SetDisposalMethod(row.Disposal);
+        if (row.Pixels.find('K') != std::string::npos)
             frame.SetTransparentColor(clFuchsia);
     }
     if (keepRasters)
@@ -64,7 +64,7 @@ TEST(ComposedFrames, IndexesColoursInTheOrderFirstShown)
 {
     struct TCase {
         std::string Name;
-        std::vector<TFrameSpec> Frames;
+        std::vector<TFrameRow> Frames;
         std::string Colours;              // in index order
         std::vector<std::string> Shown;   // per frame
     };
@@ -155,7 +155,7 @@ private:
 TEST(ComposedFrames, WorkBesideComposingReadsEachFrameOnceComposed)
 {
     // 24 frames of different widths and places.
-    std::vector<TFrameSpec> frames;
+    std::vector<TFrameRow> frames;
     for (int k = 0; k < 24; ++k)
         frames.push_back({std::string(k % 3 == 0 ? "RGBY" : "YKKR").substr(0, 1 + k % 4), k % 3, dmRestoreBackground});
     const auto image = MakeImage(frames, false);
