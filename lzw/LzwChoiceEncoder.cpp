@@ -112,7 +112,7 @@ private:
             const int64_t lateBits = static_cast<int64_t>(keptFirst) * kMaxWidth + kMaxWidth + late.Bits;
             if (lateBits < freshBits && lateBits < kept.Bits) {
                 Send(packer, kept, keptFirst);
-                Clear(packer, codes, segment, clearAt, FLateTable);
+                Clear(packer, segment, clearAt, FLateTable);
                 segment.Bits = Send(packer, late, late.Replayed);
                 i = late.ReplayEnd;
                 codes = late.State;
@@ -120,7 +120,7 @@ private:
             }
         }
         if (freshBits < kept.Bits) {
-            Clear(packer, codes, segment, i, FFreshTable);
+            Clear(packer, segment, i, FFreshTable);
             segment.Bits = Send(packer, fresh, fresh.Replayed);
             i = fresh.ReplayEnd;
             codes = fresh.State;
@@ -148,12 +148,11 @@ private:
         return most;
     }
 
-    // Sends a clear code and makes `trialTable`, which a trial from `at`
-    // filled, the table.
-    void Clear(TBitPacker& packer, const TCodeState& codes, TSegment& segment, int64_t at,
-               TStringTable*& trialTable)
+    // Sends a clear code (the table is full, so its codes are the widest)
+    // and makes `trialTable`, which a trial from `at` filled, the table.
+    void Clear(TBitPacker& packer, TSegment& segment, int64_t at, TStringTable*& trialTable)
     {
-        packer.Emit(FClearCode, codes.Width);
+        packer.Emit(FClearCode, kMaxWidth);
         segment.Start = at;
         std::swap(FTable, trialTable);
     }

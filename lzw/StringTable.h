@@ -3,7 +3,7 @@
 // for (prefix code, suffix pixel). Any exact table gives the same codes, since
 // a pair is added only when it is missing; this one hashes the pair itself
 // (Fibonacci hashing into 16384 slots, under a quarter full for the at most
-// 4089 strings between two clear codes) and keeps the pair in the slot, so a
+// 4090 strings between two clear codes) and keeps the pair in the slot, so a
 // lookup is one multiplication and usually one load. In front of the hash,
 // each code remembers its latest extension: runs of one colour, where every
 // pixel extends the string the same way, then cost one load per pixel.
