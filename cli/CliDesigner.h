@@ -1,6 +1,6 @@
 #pragma once
 // The designer driven by command-line arguments instead of window controls.
-#include "cli/MakeOptions.h"
+#include "options/MakeOptions.h"
 #include "designer/SpinnerDesigner.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "cli/CommandLine.h"
 
-#include "cli/ArgumentValues.h"
 #include "cli/Console.h"
 #include "cli/HelpText.h"
+#include "options/ArgumentValues.h"
+#include "options/SpinnerOptions.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -17,57 +17,24 @@ namespace spinnaroo {
 
 namespace {
 
-// Shorter delays are written as one hundredth of a second, which browsers play at 100 ms.
-constexpr int MinMSec = 20;
-
-using TRefusal = std::function<std::string(const std::string& text)>;
-
-TRefusal NotAllowed(const std::string& allowed)
+// Reads the option's value with the reader URLs share, into `make`. Bound to no
+// variable, so CLI11 leaves the value where the reader put it.
+CLI::Validator Reading(const char* name, TMakeOptions& make)
 {
-    return [allowed](const std::string& text) { return "'" + text + "' is not allowed; use " + allowed; };
-}
-
-// Accepts what `parse` reads and hands CLI11 the value in decimal, so the
-// option's integer receives exactly what was read; keeps the text as typed
-// for later messages, and says with `refuse` why a text is not accepted.
-template <class Parse>
-CLI::Validator Accepting(Parse parse, TRefusal refuse, TMakeOptions& make, const std::string& option)
-{
+    const TSpinnerOption& option = *FindSpinnerOption(name);
     return CLI::Validator(
-        [parse, refuse, &make, option](std::string& text) -> std::string {
-            make.Typed[option] = text;
-            const auto value = parse(text);
-            if (!value)
-                return refuse(text);
-            text = std::to_string(*value);
-            return {};
+        [&option, &make](std::string& text) -> std::string {
+            return ReadSpinnerOption(option, text, make).value_or(std::string());
         },
         "");
 }
 
-CLI::Validator WholeNumbers(int min, int max, TMakeOptions& make, const std::string& option)
+// A flag of the shared options, given once with no value.
+void AddFlag(CLI::App& command, const std::string& names, const char* name, TMakeOptions& make,
+             const std::string& description)
 {
-    return Accepting([min, max](const std::string& text) { return ParseWholeNumber(text, min, max); },
-                     NotAllowed(AllowedWholeNumbers(min, max)), make, option);
-}
-
-CLI::Validator Colours(TMakeOptions& make, const std::string& option)
-{
-    return Accepting(ParseColour, NotAllowed(AllowedColours()), make, option);
-}
-
-CLI::Validator MilliSeconds(TMakeOptions& make)
-{
-    // The delay is stored in 16 bits.
-    const std::string allowed = AllowedWholeNumbers(MinMSec, 65535);
-    const TRefusal refuse = [allowed](const std::string& text) {
-        if (ParseWholeNumber(text, 0, MinMSec - 1))
-            return "'" + text + "' is too short: GIF files keep hundredths of a second, and browsers play delays " +
-                   "under " + std::to_string(MinMSec) + " ms at 100 ms; use " + allowed;
-        return NotAllowed(allowed)(text);
-    };
-    return Accepting([allowed](const std::string& text) { return ParseWholeNumber(text, MinMSec, 65535); }, refuse,
-                     make, "--msec");
+    const TSpinnerOption& option = *FindSpinnerOption(name);
+    command.add_flag_callback(names, [&option, &make] { ReadSpinnerOption(option, "", make); }, description);
 }
 
 void DefineQuiet(CLI::App& command, TCommandLine& line)
@@ -87,37 +54,31 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 // The options that say how the spinner looks, shared by make and gallery.
 void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
 {
-    TOrvoGifSettings& settings = options.Settings;
-    command.add_option("--size", settings.Size, "Width and height of the frames in pixels, 8 to 4096")
-        ->transform(WholeNumbers(8, 4096, options, "--size"))
+    command.add_option("--size", "Width and height of the frames in pixels, 8 to 4096")
+        ->check(Reading("size", options))
         ->type_name("N")
-        ->capture_default_str();
-    command.add_option("--msec", settings.MSec,
-                       "Time each frame is shown in milliseconds, 20 to 65535; GIF files keep hundredths")
-        ->transform(MilliSeconds(options))
+        ->default_str(std::to_string(DefaultSettings.Size));
+    command.add_option("--msec", "Time each frame is shown in milliseconds, 20 to 65535; GIF files keep hundredths")
+        ->check(Reading("msec", options))
         ->type_name("N")
-        ->capture_default_str();
-    command.add_option("--deg", settings.Deg, "Rotation step between frames in degrees: 30, 45 or 60")
-        ->transform(Accepting(ParseDeg, NotAllowed(AllowedDeg()), options, "--deg"))
+        ->default_str(std::to_string(DefaultSettings.MSec));
+    command.add_option("--deg", "Rotation step between frames in degrees: 30, 45 or 60")
+        ->check(Reading("deg", options))
         ->type_name("30|45|60")
-        ->capture_default_str();
-    command.add_option("--fore", settings.Fore, "Colour of the leading element")
-        ->transform(Colours(options, "--fore"))
+        ->default_str(std::to_string(DefaultSettings.Deg));
+    command.add_option("--fore", "Colour of the leading element")
+        ->check(Reading("fore", options))
         ->type_name("C")
         ->default_str(DefaultForeName);
-    command.add_option("--back", settings.Back,
-                       "Background colour; the elements fade toward it, and it fills opaque frames")
-        ->transform(Colours(options, "--back"))
+    command.add_option("--back", "Background colour; the elements fade toward it, and it fills opaque frames")
+        ->check(Reading("back", options))
         ->type_name("C")
         ->default_str(DefaultBackName);
-    command.add_flag_callback("--opaque", [&settings] { settings.Tran = false; },
-                              "Fill the frames with the background colour instead of transparency");
+    AddFlag(command, "--opaque", "opaque", options, "Fill the frames with the background colour instead of transparency");
     command
-        .add_option_function<TColor>(
-            "--key", [&options](const TColor& key) { options.Key = key; },
-            "Fixed transparent key colour (instead of a random one) for reproducible files; "
-            "it must differ from --fore and --back, and has no use with --opaque")
-        ->transform(Colours(options, "--key"))
+        .add_option("--key", "Fixed transparent key colour (instead of a random one) for reproducible files; "
+                             "it must differ from --fore and --back, and has no use with --opaque")
+        ->check(Reading("key", options))
         ->type_name("C");
 }
 
@@ -125,17 +86,17 @@ void DefineMake(CLI::App& app, TCommandLine& line)
 {
     CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF, APNG, WebP or SVG");
     TMakeOptions& options = line.Make;
-    TOrvoGifSettings& settings = options.Settings;
-    make->add_option("--pattern", settings.Pattern, "Pattern: " + AllowedPatterns() + " (any case)")
-        ->transform(Accepting(ParsePattern, NotAllowed(AllowedPatterns()), options, "--pattern"))
+    make->add_option("--pattern")
+        ->description("Pattern: " + AllowedPatterns() + " (any case)")
+        ->check(Reading("pattern", options))
         ->type_name("P")
         ->default_str(PatternNames[0]);
     DefineDrawingOptions(*make, options);
-    make->add_flag("--smooth", settings.Smooth,
-                   "Anti-aliased edges, blended with the background colour (set it to the page colour)");
-    make->add_flag("-O,--optimize", settings.Optimize,
-                   "Save the same frames in the smallest layout found: cropped frames, one small "
-                   "colour table, the same picture in every viewer");
+    AddFlag(*make, "--smooth", "smooth", options,
+            "Anti-aliased edges, blended with the background colour (set it to the page colour)");
+    AddFlag(*make, "-O,--optimize", "optimize", options,
+            "Save the same frames in the smallest layout found: cropped frames, one small "
+            "colour table, the same picture in every viewer");
     make->add_option("-o,--output", options.Output,
                      "File to write; - writes to standard output (never to a terminal)")
         ->type_name("FILE")
@@ -185,16 +146,8 @@ void RefuseRepeatedOptions(const CLI::App& command)
 
 void CheckDrawingOptions(const TMakeOptions& make)
 {
-    if (make.Key && !make.Settings.Tran)
-        throw CLI::ValidationError("--key", "'" + make.Typed.at("--key") +
-                                                "' has no use with --opaque: opaque frames have no transparent "
-                                                "colour; leave out --key or --opaque");
-    // The key would turn the pixels of that colour transparent.
-    if (make.Key && (*make.Key == make.Settings.Fore || *make.Key == make.Settings.Back)) {
-        const char* clash = *make.Key == make.Settings.Fore ? "--fore" : "--back";
-        throw CLI::ValidationError("--key", "'" + make.Typed.at("--key") + "' is not allowed: it is the colour of " +
-                                                clash + "; use a colour that differs from --fore and --back");
-    }
+    if (const auto refusal = CheckSpinnerOptions(make, "--"))
+        throw CLI::ValidationError(refusal->Option, refusal->Reason);
 }
 
 void CheckOutput(const TMakeOptions& make)

@@ -3,7 +3,7 @@
 // with CLI11. Bad values raise CLI::ValidationError naming the option, the
 // value as typed and what is allowed; UsageMessage words every other error.
 #include "cli/FormatOptions.h"
-#include "cli/MakeOptions.h"
+#include "options/MakeOptions.h"
 
 #include <CLI/CLI.hpp>
 

@@ -4,7 +4,7 @@
 // the console.
 #include "cli/Console.h"
 #include "cli/FormatOptions.h"
-#include "cli/MakeOptions.h"
+#include "options/MakeOptions.h"
 
 #include <iosfwd>
 #include <string>

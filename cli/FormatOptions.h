@@ -1,7 +1,7 @@
 #pragma once
 // --format of make (gif, apng, webp, svg; else the output's extension tells)
 // and of frames (png or bmp).
-#include "cli/MakeOptions.h"
+#include "options/MakeOptions.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
 // gallery: every pattern with the given settings, exact and smooth, in every
 // format, and a page that shows them side by side.
-#include "cli/ArgumentValues.h"
+#include "options/ArgumentValues.h"
 #include "cli/Commands.h"
 #include "cli/GalleryPage.h"
 #include "cli/MakeNotices.h"

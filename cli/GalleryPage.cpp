@@ -1,6 +1,6 @@
 #include "cli/GalleryPage.h"
 
-#include "cli/ArgumentValues.h"
+#include "options/ArgumentValues.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "cli/HelpText.h"
 
-#include "cli/ArgumentValues.h"
+#include "options/ArgumentValues.h"
 
 #include <sstream>
 

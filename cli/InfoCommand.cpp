@@ -1,4 +1,4 @@
-#include "cli/ArgumentValues.h"
+#include "options/ArgumentValues.h"
 #include "cli/Commands.h"
 #include "cli/GifLoading.h"
 

@@ -2,7 +2,7 @@
 // What make says before it draws: a warning when the spinner cannot be seen,
 // a note when the file cannot keep the delay asked for.
 #include "cli/Console.h"
-#include "cli/MakeOptions.h"
+#include "options/MakeOptions.h"
 
 namespace spinnaroo {
 

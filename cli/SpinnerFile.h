@@ -1,6 +1,6 @@
 #pragma once
 // Writing the spinner that make's options describe, in their format.
-#include "cli/MakeOptions.h"
+#include "options/MakeOptions.h"
 #include "platform/Streams.h"
 
 #include <functional>

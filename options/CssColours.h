@@ -1,6 +1,6 @@
 #pragma once
-// The named colours of CSS, which the command line takes beside the colour
-// boxes' names.
+// The named colours of CSS, which the command line and URLs take beside the
+// colour boxes' names.
 #include "platform/Types.h"
 
 #include <optional>

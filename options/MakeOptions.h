@@ -1,5 +1,5 @@
 #pragma once
-// What `spinnaroo-cli make` (and gallery) was asked for.
+// What `spinnaroo-cli make` (and gallery), or a spinner's URL, asks for.
 #include "designer/Settings.h"
 #include "formats/OutputFormat.h"
 
@@ -23,8 +23,8 @@ struct TMakeOptions {
     std::string Output = "default.gif";
     std::optional<TOutputFormat> RequestedFormat; // --format
     TOutputFormat Format = ofGif;                 // what is written, settled from both
-    // The values as typed, by option name ("--fore"), for messages; only
-    // the options given are here.
+    // The values as typed, by option name as on the command line ("--fore"),
+    // for messages; only the options given are here.
     std::map<std::string, std::string> Typed;
 };
 

@@ -1,4 +1,4 @@
-#include "cli/CssColours.h"
+#include "options/CssColours.h"
 
 #include "platform/SameText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// Reading the values of the command line's options, and writing colours the
-// way the command line takes them. Every reader returns nothing for a value it
-// does not accept; AllowedX says what it accepts, for the error message.
+// Reading the values of a spinner's options, from the command line or a URL,
+// and writing colours the way both take them. Every reader returns nothing for
+// a value it does not accept; AllowedX says what it accepts, for the error message.
 #include "platform/Types.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "cli/ArgumentValues.h"
+#include "options/ArgumentValues.h"
 
-#include "cli/CssColours.h"
+#include "options/CssColours.h"
 #include "designer/NamedColours.h"
 #include "platform/SameText.h"
 

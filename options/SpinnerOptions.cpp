@@ -1,0 +1,163 @@
+#include "options/SpinnerOptions.h"
+
+#include "options/ArgumentValues.h"
+#include "platform/SameText.h"
+
+#include <array>
+
+namespace spinnaroo {
+
+namespace {
+
+// Shorter delays are written as one hundredth of a second, which browsers play at 100 ms.
+constexpr int MinMSec = 20;
+// The delay is stored in 16 bits.
+constexpr int MaxMSec = 65535;
+
+std::string NotAllowed(std::string_view text, const std::string& allowed)
+{
+    return "'" + std::string(text) + "' is not allowed; use " + allowed;
+}
+
+// Stores what `parse` reads from `text` in `target`, or says what is allowed.
+template <class Parse, class Value>
+std::optional<std::string> Store(Parse parse, std::string_view text, Value& target, const std::string& allowed)
+{
+    const auto value = parse(text);
+    if (!value)
+        return NotAllowed(text, allowed);
+    target = *value;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadSize(std::string_view text, TMakeOptions& options)
+{
+    return Store([](std::string_view t) { return ParseWholeNumber(t, MinSpinnerSize, MaxSpinnerSize); }, text,
+                 options.Settings.Size, AllowedWholeNumbers(MinSpinnerSize, MaxSpinnerSize));
+}
+
+std::optional<std::string> ReadMSec(std::string_view text, TMakeOptions& options)
+{
+    const std::string allowed = AllowedWholeNumbers(MinMSec, MaxMSec);
+    if (ParseWholeNumber(text, 0, MinMSec - 1))
+        return "'" + std::string(text) + "' is too short: GIF files keep hundredths of a second, and browsers " +
+               "play delays under " + std::to_string(MinMSec) + " ms at 100 ms; use " + allowed;
+    return Store([](std::string_view t) { return ParseWholeNumber(t, MinMSec, MaxMSec); }, text,
+                 options.Settings.MSec, allowed);
+}
+
+std::optional<std::string> ReadDeg(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseDeg, text, options.Settings.Deg, AllowedDeg());
+}
+
+std::optional<std::string> ReadPattern(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParsePattern, text, options.Settings.Pattern, AllowedPatterns());
+}
+
+std::optional<std::string> ReadFore(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseColour, text, options.Settings.Fore, AllowedColours());
+}
+
+std::optional<std::string> ReadBack(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseColour, text, options.Settings.Back, AllowedColours());
+}
+
+std::optional<std::string> ReadKey(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseColour, text, options.Key, AllowedColours());
+}
+
+// A flag given with a value (in a URL) takes these; given alone it is yes.
+std::optional<bool> ParseYesNo(std::string_view text)
+{
+    for (const char* yes : {"", "1", "true", "yes", "on"})
+        if (SameText(text, yes))
+            return true;
+    for (const char* no : {"0", "false", "no", "off"})
+        if (SameText(text, no))
+            return false;
+    return std::nullopt;
+}
+
+const std::string AllowedYesNo = "no value, true, false, yes, no, on, off, 1 or 0";
+
+std::optional<std::string> ReadOpaque(std::string_view text, TMakeOptions& options)
+{
+    const auto opaque = ParseYesNo(text);
+    if (!opaque)
+        return NotAllowed(text, AllowedYesNo);
+    options.Settings.Tran = !*opaque;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadSmooth(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseYesNo, text, options.Settings.Smooth, AllowedYesNo);
+}
+
+std::optional<std::string> ReadOptimize(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseYesNo, text, options.Settings.Optimize, AllowedYesNo);
+}
+
+constexpr std::array<TSpinnerOption, 10> Options{{
+    {"pattern", false, ReadPattern},
+    {"size", false, ReadSize},
+    {"msec", false, ReadMSec},
+    {"deg", false, ReadDeg},
+    {"fore", false, ReadFore},
+    {"back", false, ReadBack},
+    {"opaque", true, ReadOpaque},
+    {"key", false, ReadKey},
+    {"smooth", true, ReadSmooth},
+    {"optimize", true, ReadOptimize},
+}};
+
+} // namespace
+
+std::span<const TSpinnerOption> SpinnerOptions()
+{
+    return Options;
+}
+
+const TSpinnerOption* FindSpinnerOption(std::string_view Name)
+{
+    for (const TSpinnerOption& option : Options)
+        if (Name == option.Name)
+            return &option;
+    return nullptr;
+}
+
+std::optional<std::string> ReadSpinnerOption(const TSpinnerOption& Option, std::string_view Text,
+                                             TMakeOptions& Options)
+{
+    Options.Typed[std::string("--") + Option.Name] = Text;
+    return Option.Read(Text, Options);
+}
+
+std::optional<TOptionRefusal> CheckSpinnerOptions(const TMakeOptions& Options, std::string_view Prefix)
+{
+    if (!Options.Key)
+        return std::nullopt;
+    const std::string prefix(Prefix);
+    const std::string key = prefix + "key";
+    const std::string typed = "'" + Options.Typed.at("--key") + "'";
+    if (!Options.Settings.Tran)
+        return TOptionRefusal{key, typed + " has no use with " + prefix +
+                                       "opaque: opaque frames have no transparent colour; leave out " + key +
+                                       " or " + prefix + "opaque"};
+    // The key would turn the pixels of that colour transparent.
+    const TOrvoGifSettings& settings = Options.Settings;
+    if (*Options.Key == settings.Fore || *Options.Key == settings.Back) {
+        const std::string clash = prefix + (*Options.Key == settings.Fore ? "fore" : "back");
+        return TOptionRefusal{key, typed + " is not allowed: it is the colour of " + clash +
+                                       "; use a colour that differs from " + prefix + "fore and " + prefix + "back"};
+    }
+    return std::nullopt;
+}
+
+} // namespace spinnaroo
