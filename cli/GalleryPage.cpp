@@ -1,28 +1,13 @@
 #include "cli/GalleryPage.h"
 
 #include "options/ArgumentValues.h"
+#include "platform/HtmlText.h"
 
 #include <algorithm>
 
 namespace spinnaroo {
 
 namespace {
-
-std::string Escaped(const std::string& text)
-{
-    std::string html;
-    for (char c : text) {
-        switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        case '\'': html += "&#39;"; break;
-        default: html += c;
-        }
-    }
-    return html;
-}
 
 // "12,345 bytes"
 std::string ByteCount(uint64_t bytes)
@@ -68,13 +53,13 @@ std::string Style(const TGalleryPage& page)
 std::string Card(const TGalleryPage& page, const TGalleryPattern& pattern, const TGalleryFile& file)
 {
     const std::string size = std::to_string(page.Size);
-    std::string html = "<figure title=\"" + Escaped(file.Command) + "\">\n<div class=\"backs\">";
+    std::string html = "<figure title=\"" + HtmlEscaped(file.Command) + "\">\n<div class=\"backs\">";
     for (const TBackground& background : Backgrounds)
-        html += std::string("<div class=\"back ") + background.Class + "\"><img src=\"" + Escaped(file.Name) +
+        html += std::string("<div class=\"back ") + background.Class + "\"><img src=\"" + HtmlEscaped(file.Name) +
                 "\" width=\"" + size + "\" height=\"" + size + "\" alt=\"" +
-                Escaped(pattern.Name + ", " + file.Kind + ", on " + background.Label) + "\"></div>";
-    return html + "</div>\n<figcaption><span class=\"kind\">" + Escaped(file.Kind) + "</span> &middot; " +
-           ByteCount(file.Bytes) + "<br><code>" + Escaped(file.Name) + "</code></figcaption>\n</figure>\n";
+                HtmlEscaped(pattern.Name + ", " + file.Kind + ", on " + background.Label) + "\"></div>";
+    return html + "</div>\n<figcaption><span class=\"kind\">" + HtmlEscaped(file.Kind) + "</span> &middot; " +
+           ByteCount(file.Bytes) + "<br><code>" + HtmlEscaped(file.Name) + "</code></figcaption>\n</figure>\n";
 }
 
 } // namespace
@@ -84,14 +69,14 @@ std::string GalleryHtml(const TGalleryPage& page)
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>Spinnaroo gallery</title>\n<style>\n" +
                        Style(page) + "</style>\n</head>\n<body>\n<h1>Spinnaroo gallery</h1>\n<p>Every pattern made as by <code class=\"command\">" +
-                       Escaped(page.Settings) +
+                       HtmlEscaped(page.Settings) +
                        "</code>, shown on <span class=\"chip light\"></span> light, <span class=\"chip dark\"></span> "
                        "dark and <span class=\"chip page\"></span> the page colour (" +
                        FormatColour(page.PageColour) +
                        ", <code>--back</code>), with each file's size. Point at a spinner to see the command that "
                        "makes it.</p>\n";
     for (const TGalleryPattern& pattern : page.Patterns) {
-        html += "<section>\n<h2>" + Escaped(pattern.Name) + " <code>--pattern " + Escaped(pattern.Name) +
+        html += "<section>\n<h2>" + HtmlEscaped(pattern.Name) + " <code>--pattern " + HtmlEscaped(pattern.Name) +
                 "</code></h2>\n<div class=\"cards\">\n";
         for (const TGalleryFile& file : pattern.Files)
             html += Card(page, pattern, file);
