@@ -1,10 +1,50 @@
-// The transparent key colour, drawn afresh for every build.
-#include "designer/SpinnerDesigner.h"
+// The transparent key colour, drawn afresh for every build or derived from
+// the other settings.
+#include "designer/SettingsDesigner.h"
 
 #include <chrono>
 #include <random>
 
 namespace spinnaroo {
+
+namespace {
+
+// FNV-1a over the settings that shape the frames, so that the same settings
+// seed the same key everywhere.
+uint64_t SettingsSeed(const TOrvoGifSettings& Settings)
+{
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (const uint32_t field : {static_cast<uint32_t>(Settings.Size), static_cast<uint32_t>(Settings.MSec),
+                                 static_cast<uint32_t>(Settings.Deg), static_cast<uint32_t>(Settings.Pattern),
+                                 Settings.Fore, Settings.Back, static_cast<uint32_t>(Settings.Tran),
+                                 static_cast<uint32_t>(Settings.Smooth), static_cast<uint32_t>(Settings.Optimize)})
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (field >> shift) & 0xff;
+            hash *= 0x100000001b3u;
+        }
+    return hash;
+}
+
+// Draws the key as the designer does, from a generator seeded by the settings.
+class TDerivedKeyDesigner : public TSettingsDesigner {
+public:
+    using TSettingsDesigner::TSettingsDesigner;
+
+    TColor Derive()
+    {
+        ReadSettings();
+        std::mt19937_64 generator(SettingsSeed(gs));
+        DrawKeyColour([&generator] { return static_cast<uint32_t>(generator() >> 56); });
+        return gs.TranCol;
+    }
+};
+
+} // namespace
+
+TColor DerivedKeyColour(const TOrvoGifSettings& Settings)
+{
+    return TDerivedKeyDesigner(Settings).Derive();
+}
 
 void TSpinnerDesigner::DrawKeyColour()
 {

@@ -33,4 +33,8 @@ protected:
     }
 };
 
+// A key colour that follows from the other settings alone, never random: the
+// same settings give the same key, which avoids the colours DrawKeyColour avoids.
+TColor DerivedKeyColour(const TOrvoGifSettings& Settings);
+
 } // namespace spinnaroo

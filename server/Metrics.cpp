@@ -1,0 +1,62 @@
+#include "server/Metrics.h"
+
+#include <sstream>
+
+namespace spinnaroo {
+
+void TMetrics::CountRequest(unsigned Status, const std::string& Format)
+{
+    const std::lock_guard lock(FMutex);
+    ++FRequests[{Status, Format}];
+}
+
+void TMetrics::CountRender(double Seconds)
+{
+    const std::lock_guard lock(FMutex);
+    for (size_t i = 0; i < RenderBuckets.size(); ++i)
+        if (Seconds <= RenderBuckets[i])
+            ++FRenderBucketCounts[i];
+    ++FRenderCount;
+    FRenderSeconds += Seconds;
+}
+
+std::string TMetrics::Text(size_t CacheBytes, size_t CacheEntries) const
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    const std::lock_guard lock(FMutex);
+    text << "# HELP spinnaroo_requests_total Requests answered, by status and spinner format.\n"
+            "# TYPE spinnaroo_requests_total counter\n";
+    for (const auto& [labels, count] : FRequests)
+        text << "spinnaroo_requests_total{status=\"" << labels.first << "\",format=\""
+             << (labels.second.empty() ? "none" : labels.second) << "\"} " << count << '\n';
+    text << "# HELP spinnaroo_render_seconds Time to make a spinner's file.\n"
+            "# TYPE spinnaroo_render_seconds histogram\n";
+    for (size_t i = 0; i < RenderBuckets.size(); ++i)
+        text << "spinnaroo_render_seconds_bucket{le=\"" << RenderBuckets[i] << "\"} " << FRenderBucketCounts[i]
+             << '\n';
+    text << "spinnaroo_render_seconds_bucket{le=\"+Inf\"} " << FRenderCount << '\n'
+         << "spinnaroo_render_seconds_sum " << FRenderSeconds << '\n'
+         << "spinnaroo_render_seconds_count " << FRenderCount << '\n';
+    text << "# HELP spinnaroo_cache_hits_total Spinner requests answered from the cache.\n"
+            "# TYPE spinnaroo_cache_hits_total counter\n"
+         << "spinnaroo_cache_hits_total " << FCacheHits.load() << '\n'
+         << "# HELP spinnaroo_cache_misses_total Spinner requests that had to be made.\n"
+            "# TYPE spinnaroo_cache_misses_total counter\n"
+         << "spinnaroo_cache_misses_total " << FCacheMisses.load() << '\n'
+         << "# HELP spinnaroo_cache_bytes Memory the cached responses take.\n"
+            "# TYPE spinnaroo_cache_bytes gauge\n"
+         << "spinnaroo_cache_bytes " << CacheBytes << '\n'
+         << "# HELP spinnaroo_cache_entries Responses in the cache.\n"
+            "# TYPE spinnaroo_cache_entries gauge\n"
+         << "spinnaroo_cache_entries " << CacheEntries << '\n'
+         << "# HELP spinnaroo_renders_in_flight Spinners being made now.\n"
+            "# TYPE spinnaroo_renders_in_flight gauge\n"
+         << "spinnaroo_renders_in_flight " << FRendersInFlight.load() << '\n'
+         << "# HELP spinnaroo_queue_rejections_total Requests refused with 503 because the render queue was full.\n"
+            "# TYPE spinnaroo_queue_rejections_total counter\n"
+         << "spinnaroo_queue_rejections_total " << FQueueRejections.load() << '\n';
+    return text.str();
+}
+
+} // namespace spinnaroo
