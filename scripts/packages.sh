@@ -1,9 +1,10 @@
 # Debian packages Spinnaroo builds and tests with; sourced by run.sh and test.sh.
 # qt6-tools-dev and qt6-l10n-tools: Qt Linguist's CMake functions and lrelease,
 # which compile the window's English translation. libpng-dev, zlib1g-dev and
-# libwebp-dev: the APNG, PNG and WebP output.
+# libwebp-dev: the APNG, PNG and WebP output. libboost-dev: Boost.Beast and
+# Asio, the HTTP service's server.
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libcli11-dev nlohmann-json3-dev
-                libpng-dev zlib1g-dev libwebp-dev)
+                libpng-dev zlib1g-dev libwebp-dev libboost-dev)
 # chromium: the command-line tests open the gallery page in it, headless.
 # libxml2-dev: the tests read SVG output back with it.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libstb-dev clang libclang-rt-14-dev chromium
