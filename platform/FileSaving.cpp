@@ -1,11 +1,11 @@
 #include "platform/FileSaving.h"
 
-#include "platform/Exceptions.h"
+#include "platform/FileAttributes.h"
+#include "platform/HiddenTemporary.h"
+#include "platform/InPlaceWriting.h"
+#include "platform/SavingErrors.h"
+#include "platform/SaveTargets.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -18,18 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TWrite = std::function<void(TStream&)>;
-
-std::string SystemReason() { return std::strerror(errno); }
-
-std::string CreateError(const std::string& fileName, const std::string& reason)
-{
-    return "Cannot create file \"" + fileName + "\". " + reason;
-}
-
-std::string WriteError(const std::string& fileName, const std::string& reason)
-{
-    return "Cannot write file \"" + fileName + "\". " + reason;
-}
 
 // An open handle, closed when it goes.
 class TOwnedHandle {
@@ -45,144 +33,116 @@ public:
 
     int Get() const { return FHandle; }
     bool Valid() const { return FHandle >= 0; }
-    // Closes now; false when the system reports a write error that only shows at closing.
-    bool Close() { return ::close(std::exchange(FHandle, -1)) == 0; }
 
 private:
     int FHandle;
 };
 
-// Runs `write` on an open file, naming the file when it refuses bytes.
-template <typename Write>
-void NamingWriteErrors(TFileStream& file, const std::string& fileName, Write write)
-{
-    try {
-        write();
-    } catch (const EWriteError& error) {
-        throw EWriteError(WriteError(fileName, file.LastError().empty() ? error.Message() : file.LastError()));
-    }
-}
-
-void PutOnDisk(int handle, const std::string& fileName)
-{
-    if (::fsync(handle) != 0)
-        throw EWriteError(WriteError(fileName, SystemReason()));
-}
-
-// Overwrites an open file from its start. The whole stream is built in memory
-// first, so that only the final writes can leave the file half-made.
-void WriteInPlace(int handle, const std::string& fileName, const TWrite& write, bool regularFile)
+// Writes into an open descriptor from where it stands, as into standard
+// output: nothing is truncated or replaced.
+void WriteIntoStream(int handle, const std::string& fileName, const TWrite& write)
 {
     TFileStream file(handle, fileName);
-    NamingWriteErrors(file, fileName, [&] {
-        TMemoryStream bytes;
-        write(bytes);
-        file.WriteBuffer(bytes.Memory(), bytes.Size());
-    });
-    if (!regularFile)
-        return;
-    if (::ftruncate(handle, static_cast<off_t>(file.Position())) != 0)
-        throw EWriteError(WriteError(fileName, SystemReason()));
-    PutOnDisk(handle, fileName);
+    NamingWriteErrors(file, fileName, [&] { write(file); });
 }
 
-// Creates a file under a hidden name beside `target`, so that the final rename
-// stays on one file system. Never opens a name that exists already: a link
-// planted there must not redirect the save. Returns -1 with errno on failure.
-int CreateTemporary(const fs::path& target, fs::path& temporary)
+// A write error that only shows when the file is closed (a full disk on a
+// network file system) shows on closing a second handle of it; the first
+// keeps the hidden file locked.
+void CloseChecked(int handle, const std::string& fileName)
 {
-    static std::atomic<unsigned> counter{0};
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        temporary = folder / name;
-        const int handle = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (handle >= 0 || errno != EEXIST)
-            return handle;
-    }
-    return -1;
-}
-
-// The new file takes the old one's owner and group where the system allows
-// (the group alone when only that is allowed), then its mode: a change of
-// owner clears the set-user-ID and set-group-ID bits.
-void TakeOverOwnerAndMode(int handle, const struct stat& old)
-{
-    if (::fchown(handle, old.st_uid, old.st_gid) != 0 && ::fchown(handle, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // Not allowed: the file becomes ours, as a new file would.
-    }
-    ::fchmod(handle, old.st_mode & 07777);
+    const int copy = ::dup(handle);
+    if (copy < 0 || ::close(copy) != 0)
+        throw WriteError(fileName, SystemReason());
 }
 
 bool RefusedByFolder(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// The existing file that a save replaces: its handle and what it was.
+struct TOldFile {
+    int Handle;
+    struct stat Status;
+};
 
 // Writes a complete file under a hidden name and renames it over `target`.
 // Replacing an existing file (`old` set) waits for the new bytes to reach the
 // disk before the rename, so that a crash leaves either file, never a mix; a
 // new file has nothing to lose and does not wait. Returns false, leaving
-// everything as it was, where the folder lets no file be made or replaced.
-bool WriteBesideAndRename(const fs::path& target, const std::string& fileName, const struct stat* old,
+// everything as it was, where the old file cannot be replaced with all it had:
+// the folder lets no file be made or replaced there, or the new file cannot
+// take the old one's owner, group or attributes.
+bool WriteBesideAndRename(const fs::path& target, const std::string& fileName, const TOldFile* old,
                           const TWrite& write)
 {
-    fs::path temporary;
-    TOwnedHandle handle(CreateTemporary(target, temporary));
-    if (!handle.Valid()) {
+    THiddenTemporary temporary(target);
+    if (!temporary.Valid()) {
         if (old != nullptr && RefusedByFolder(errno))
             return false;
-        throw EFOpenError(CreateError(fileName, SystemReason()));
+        throw CreateError(fileName, SystemReason());
     }
-    try {
-        if (old != nullptr)
-            TakeOverOwnerAndMode(handle.Get(), *old);
-        TFileStream file(handle.Get(), fileName);
-        NamingWriteErrors(file, fileName, [&] { write(file); });
-        if (old != nullptr)
-            PutOnDisk(handle.Get(), fileName);
-        if (!handle.Close())
-            throw EWriteError(WriteError(fileName, SystemReason()));
-        if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-            // A sticky folder lets only a file's owner replace it.
-            const int error = errno;
-            if (old != nullptr && RefusedByFolder(error)) {
-                ::unlink(temporary.c_str());
-                return false;
-            }
-            throw EFOpenError(CreateError(fileName, std::strerror(error)));
-        }
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
+    if (old != nullptr && !TakeOverAttributes(temporary.Handle(), old->Handle, old->Status))
+        return false;
+    TFileStream file(temporary.Handle(), fileName);
+    NamingWriteErrors(file, fileName, [&] { write(file); });
+    if (old != nullptr && ::fsync(temporary.Handle()) != 0)
+        throw WriteError(fileName, SystemReason());
+    CloseChecked(temporary.Handle(), fileName);
+    if (!temporary.RenameOver(target)) {
+        // A sticky folder lets only a file's owner replace it.
+        if (old != nullptr && RefusedByFolder(errno))
+            return false;
+        throw CreateError(fileName, SystemReason());
     }
     return true;
+}
+
+// A link to a file that does not exist yet: the file is created through the
+// link, as opening it for writing would, then written as a new file where the
+// link points. A failed save removes the file it created.
+void WriteThroughLink(const fs::path& target, const std::string& fileName, const TWrite& write)
+{
+    TOwnedHandle created(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!created.Valid())
+        throw CreateError(fileName, SystemReason());
+    try {
+        WriteBesideAndRename(target, fileName, nullptr, write);
+    } catch (...) {
+        ::unlink(target.c_str());
+        throw;
+    }
 }
 
 } // namespace
 
 void WriteFileSafely(const std::string& fileName, const TWrite& write)
 {
-    // Saving through a link replaces the file it points to, not the link.
-    std::error_code ignored;
-    const fs::path target =
-        fs::is_symlink(fileName, ignored) ? fs::weakly_canonical(fileName, ignored) : fs::path(fileName);
-
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0) {
-        WriteBesideAndRename(target, fileName, nullptr, write);
+    if (const int descriptor = DescriptorOfName(fileName); descriptor >= 0) {
+        WriteIntoStream(descriptor, fileName, write);
         return;
     }
-    if (S_ISDIR(old.st_mode))
-        throw EFOpenError(CreateError(fileName, "Is a directory"));
+    const fs::path target = LinkTarget(fileName);
     // Opening the file for writing asks the system the question itself: a
     // read-only file is refused here exactly as writing into it would be.
-    TOwnedHandle handle(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (!handle.Valid() || ::fstat(handle.Get(), &old) != 0)
-        throw EFOpenError(CreateError(fileName, SystemReason()));
-    // Devices and pipes are written into; a file with other names keeps them.
-    const bool regularFile = S_ISREG(old.st_mode);
-    if (!regularFile || old.st_nlink > 1 || !WriteBesideAndRename(target, fileName, &old, write))
-        WriteInPlace(handle.Get(), fileName, write, regularFile);
+    TOwnedHandle handle(::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!handle.Valid()) {
+        if (errno != ENOENT)
+            throw CreateError(fileName, SystemReason());
+        if (target == fs::path(fileName))
+            WriteBesideAndRename(target, fileName, nullptr, write);
+        else
+            WriteThroughLink(target, fileName, write);
+        return;
+    }
+    TOldFile old{handle.Get(), {}};
+    if (::fstat(handle.Get(), &old.Status) != 0)
+        throw CreateError(fileName, SystemReason());
+    if (!S_ISREG(old.Status.st_mode)) {
+        WriteIntoStream(handle.Get(), fileName, write);
+        return;
+    }
+    // A file with other names keeps them.
+    if (old.Status.st_nlink > 1 || !WriteBesideAndRename(target, fileName, &old, write))
+        WriteInPlace(handle.Get(), fileName, write);
 }
 
 void SyncFolder(const std::string& folder)

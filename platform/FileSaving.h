@@ -14,11 +14,16 @@ namespace spinnaroo {
 // - a new file is written under a hidden name beside it and renamed into place
 //   when complete, without waiting for the disk (see SyncFolder);
 // - an existing file is replaced the same way once the new bytes are on disk,
-//   keeping its mode and, where the system allows, its owner and group;
-// - an existing file that cannot be replaced (its folder is read-only, it has
-//   more than one hard link, a sticky folder keeps it) is written in place,
-//   from a stream built in memory first;
-// - a device or a pipe is written into; a link saves to the file it points to.
+//   keeping its mode, owner, group and extended attributes;
+// - an existing file that cannot be replaced so (it has more than one hard
+//   link, its folder is read-only or sticky, the new file could not be given
+//   its owner, group or attributes) is written in place once the space for the
+//   new bytes is reserved: a full disk leaves it whole. `write` then runs
+//   twice (see WriteInPlace) and must write the same bytes both times;
+// - a name of an open descriptor (/dev/stdout, /dev/fd/N, /proc/self/fd/N),
+//   a device and a pipe are written into as a stream, from where they stand;
+// - a symbolic link saves to the file it points to, which a link to a missing
+//   file creates; the link stays.
 // Write failures raise EWriteError naming the file.
 void WriteFileSafely(const std::string& fileName, const std::function<void(TStream&)>& write);
 

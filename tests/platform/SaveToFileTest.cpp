@@ -1,23 +1,13 @@
 // Saving a graphic to a file never damages the file that stood there before,
 // is refused exactly where writing into the file is, and keeps what the file was.
-#include "platform/Exceptions.h"
-#include "platform/Graphic.h"
-#include "platform/Streams.h"
-
-#include <gtest/gtest.h>
+#include "SavingFixture.h"
 
 #include <atomic>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace spinnaroo {
 namespace {
@@ -37,124 +27,7 @@ extern "C" int fsync(int handle)
 namespace spinnaroo {
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-// A graphic that is a run of bytes; it can be told to fail half way through saving.
-class TByteGraphic : public TGraphic {
-public:
-    explicit TByteGraphic(Bytes bytes, bool failHalfWay = false)
-        : FBytes(std::move(bytes)), FFailHalfWay(failHalfWay)
-    {
-    }
-    void Draw(TCanvas&, const TRect&) override {}
-    bool Empty() override { return FBytes.empty(); }
-    int Width() override { return 0; }
-    int Height() override { return 0; }
-    void SetWidth(int) override {}
-    void SetHeight(int) override {}
-    void LoadFromStream(TStream& stream) override
-    {
-        FBytes.resize(static_cast<size_t>(stream.Remaining()));
-        stream.ReadBuffer(FBytes.data(), static_cast<int64_t>(FBytes.size()));
-    }
-    void SaveToStream(TStream& stream) override
-    {
-        const size_t half = FBytes.size() / 2;
-        for (size_t at = 0; at < FBytes.size(); at += 4096) {
-            if (FFailHalfWay && at >= half)
-                throw EWriteError("device full");
-            stream.WriteBuffer(FBytes.data() + at, static_cast<int64_t>(std::min<size_t>(4096, FBytes.size() - at)));
-        }
-    }
-
-private:
-    Bytes FBytes;
-    bool FFailHalfWay;
-};
-
-Bytes Pattern(size_t size, uint8_t seed)
-{
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(seed + i * 7);
-    return bytes;
-}
-
-Bytes ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-constexpr unsigned NobodyId = 65534;
-
-enum TSaveOutcome : int { soSaved, soRefused, soOtherFailure, soNoUnprivilegedUser };
-
-// Runs `save` as a user without root's rights: where the tests run as root, in
-// a child process that gives them up.
-TSaveOutcome AsUnprivilegedUser(const std::function<TSaveOutcome()>& save)
-{
-    if (::geteuid() != 0)
-        return save();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
-            ::_exit(soNoUnprivilegedUser);
-        ::_exit(save());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return soOtherFailure;
-    return static_cast<TSaveOutcome>(WEXITSTATUS(status));
-}
-
-class SaveToFile : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FFolder = fs::temp_directory_path() /
-                  ("spinnaroo-save-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(FFolder);
-        fs::create_directories(FFolder);
-        FTarget = FFolder / "spinner.gif";
-        WriteOldFile();
-    }
-    void TearDown() override
-    {
-        fs::permissions(FFolder, fs::perms::owner_all);
-        fs::remove_all(FFolder);
-    }
-    void WriteOldFile()
-    {
-        fs::remove(FTarget);
-        std::ofstream(FTarget, std::ios::binary).write(reinterpret_cast<const char*>(FOld.data()),
-                                                       static_cast<std::streamsize>(FOld.size()));
-    }
-    TSaveOutcome SaveOutcome(const Bytes& bytes)
-    {
-        try {
-            TByteGraphic(bytes).SaveToFile(FTarget.string());
-            return soSaved;
-        } catch (const EFOpenError& error) {
-            const bool named = error.Message() == "Cannot create file \"" + FTarget.string() + "\". Permission denied";
-            return named ? soRefused : soOtherFailure;
-        } catch (...) {
-            return soOtherFailure;
-        }
-    }
-    // The old file is unchanged and nothing else was left in the folder.
-    void ExpectOldFileIntact()
-    {
-        EXPECT_EQ(FOld, ReadAll(FTarget));
-        EXPECT_EQ(1, std::distance(fs::directory_iterator(FFolder), fs::directory_iterator()));
-    }
-
-    const Bytes FOld = Pattern(1000, 1);
-    fs::path FFolder;
-    fs::path FTarget;
-};
+using namespace saving_test;
 
 TEST_F(SaveToFile, ReplacesTheFileAndKeepsItsAccessRights)
 {
@@ -255,7 +128,7 @@ TEST_F(SaveToFile, WaitsForTheDiskOnlyWhenReplacingAFile)
 TEST_F(SaveToFile, WriterFailingHalfWayLeavesTheFile)
 {
     try {
-        TByteGraphic(Pattern(100000, 4), true).SaveToFile(FTarget.string());
+        TByteGraphic(Pattern(100000, 4), [] { throw EWriteError("device full"); }).SaveToFile(FTarget.string());
         FAIL() << "saved";
     } catch (const EWriteError& error) {
         EXPECT_EQ("Cannot write file \"" + FTarget.string() + "\". device full", error.Message());
