@@ -9,11 +9,6 @@ namespace spinnaroo {
 
 namespace {
 
-// Shorter delays are written as one hundredth of a second, which browsers play at 100 ms.
-constexpr int MinMSec = 20;
-// The delay is stored in 16 bits.
-constexpr int MaxMSec = 65535;
-
 std::string NotAllowed(std::string_view text, const std::string& allowed)
 {
     return "'" + std::string(text) + "' is not allowed; use " + allowed;
@@ -38,11 +33,11 @@ std::optional<std::string> ReadSize(std::string_view text, TMakeOptions& options
 
 std::optional<std::string> ReadMSec(std::string_view text, TMakeOptions& options)
 {
-    const std::string allowed = AllowedWholeNumbers(MinMSec, MaxMSec);
-    if (ParseWholeNumber(text, 0, MinMSec - 1))
+    const std::string allowed = AllowedWholeNumbers(MinSpinnerMSec, MaxSpinnerMSec);
+    if (ParseWholeNumber(text, 0, MinSpinnerMSec - 1))
         return "'" + std::string(text) + "' is too short: GIF files keep hundredths of a second, and browsers " +
-               "play delays under " + std::to_string(MinMSec) + " ms at 100 ms; use " + allowed;
-    return Store([](std::string_view t) { return ParseWholeNumber(t, MinMSec, MaxMSec); }, text,
+               "play delays under " + std::to_string(MinSpinnerMSec) + " ms at 100 ms; use " + allowed;
+    return Store([](std::string_view t) { return ParseWholeNumber(t, MinSpinnerMSec, MaxSpinnerMSec); }, text,
                  options.Settings.MSec, allowed);
 }
 
