@@ -5,6 +5,7 @@
 #include "server/ServerCommandLine.h"
 #include "server/SpinnerRoute.h"
 #include "server/StatusRoutes.h"
+#include "server/page/PageRoutes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +34,7 @@ int Serve(const spinnaroo::TServerCommandLine& line)
     THttpRoutes routes;
     AddSpinnerRoute(routes, service);
     AddStatusRoutes(routes, metrics, cache);
+    AddDesignerPageRoutes(routes, line.MaxSize);
     THttpServer server(line.Listen, routes, metrics, line.Limits, !line.Quiet);
     Say("listening on http://" + server.LocalAddress());
     server.Run(line.Threads);
