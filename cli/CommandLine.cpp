@@ -144,10 +144,21 @@ void RefuseRepeatedOptions(const CLI::App& command)
                                        " times; give it once");
 }
 
-void CheckDrawingOptions(const TMakeOptions& make)
+// The gallery makes every pattern, exact and smooth, with the one key.
+void CheckDrawingOptions(const TMakeOptions& make, bool gallery)
 {
     if (const auto refusal = CheckSpinnerOptions(make, "--"))
         throw CLI::ValidationError(refusal->Option, refusal->Reason);
+    if (!gallery)
+        return;
+    for (int pattern = 0; pattern < static_cast<int>(PatternNames.size()); ++pattern)
+        for (const bool smooth : {false, true}) {
+            TOrvoGifSettings made = make.Settings;
+            made.Pattern = pattern;
+            made.Smooth = smooth;
+            if (const auto refusal = CheckKeyNotDrawn(make, made, "--"))
+                throw CLI::ValidationError(refusal->Option, refusal->Reason);
+        }
 }
 
 void CheckOutput(const TMakeOptions& make)
@@ -193,7 +204,7 @@ void FinishCommandLine(const CLI::App& app, TCommandLine& line)
         line.Command = ccFrames;
         return;
     }
-    CheckDrawingOptions(line.Make);
+    CheckDrawingOptions(line.Make, command.get_name() == "gallery");
     if (command.get_name() == "gallery") {
         line.Command = ccGallery;
         return;

@@ -1,5 +1,7 @@
 #include "cli/Console.h"
 
+#include "cli/ShownText.h"
+
 #include <iostream>
 #include <unistd.h>
 
@@ -7,9 +9,10 @@ namespace spinnaroo {
 
 namespace {
 
+// A line may quote what the user typed: file names and option values.
 void Say(const std::string& line)
 {
-    std::cerr << "spinnaroo-cli: " << line << '\n' << std::flush;
+    std::cerr << "spinnaroo-cli: " << ShownText(line) << '\n' << std::flush;
 }
 
 } // namespace

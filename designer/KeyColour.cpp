@@ -2,6 +2,8 @@
 // the other settings.
 #include "designer/SettingsDesigner.h"
 
+#include "designer/DrawnColours.h"
+
 #include <chrono>
 #include <random>
 
@@ -57,13 +59,14 @@ void TSpinnerDesigner::DrawKeyColour()
 
 void TSpinnerDesigner::DrawKeyColour(const std::function<uint32_t()>& NextChannel)
 {
+    // A key equal to a drawn colour would punch holes into the spinner.
+    const std::vector<TColor> drawn = DrawnColours(gs);
     do {
         const uint32_t red = NextChannel();
         const uint32_t green = NextChannel();
         const uint32_t blue = NextChannel();
         gs.TranCol = red + green * 256 + blue * 65536;
-        // A key equal to a drawn colour would punch holes into the spinner.
-    } while (gs.TranCol == gs.Fore || gs.TranCol == gs.Back);
+    } while (DrawsColour(drawn, gs.TranCol));
 }
 
 } // namespace spinnaroo

@@ -14,7 +14,7 @@ struct TOrvoGifSettings {
     TColor Fore = 0;     // colour of the leading element
     bool Tran = false;   // the frame background is transparent
     TColor Back = 0;     // background of opaque frames; the trailing elements fade toward it
-    TColor TranCol = 0;  // transparent key colour, differs from Fore and Back
+    TColor TranCol = 0;  // transparent key colour, differs from every colour the frames draw
     bool Smooth = false; // anti-aliased frames: edges blended by the area each shape covers
     bool Optimize = false; // saved in the smallest layout that shows the same frames
 };

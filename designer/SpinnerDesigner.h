@@ -49,8 +49,8 @@ protected:
     void PaintFrame(TBitmap& Raster, int StartDeg, int ElementCount);
     // Fills gs from wherever the settings come from (controls, arguments).
     virtual void ReadSettings() = 0;
-    // Draws gs.TranCol at random, never equal to gs.Fore or gs.Back; every
-    // ReadSettings calls it last.
+    // Draws gs.TranCol at random, never equal to a colour the frames draw
+    // (DrawnColours); every ReadSettings calls it last.
     void DrawKeyColour();
     // The same with the channels (0 to 255; red, green, blue in turn) taken
     // from NextChannel.

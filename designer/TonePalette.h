@@ -22,6 +22,8 @@ public:
     TTonePalette(TColor back, TColor fore, TColor avoid);
     // The entry nearest to `colour` along the line.
     TColor Nearest(const TRgbF& colour) const;
+    // Every entry, from the background colour to the foreground colour.
+    const std::array<TColor, Levels>& Colours() const { return FColours; }
 
 private:
     std::array<float, 3> FBack;

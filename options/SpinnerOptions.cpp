@@ -1,5 +1,6 @@
 #include "options/SpinnerOptions.h"
 
+#include "designer/DrawnColours.h"
 #include "options/ArgumentValues.h"
 #include "platform/SameText.h"
 
@@ -152,7 +153,20 @@ std::optional<TOptionRefusal> CheckSpinnerOptions(const TMakeOptions& Options, s
         return TOptionRefusal{key, typed + " is not allowed: it is the colour of " + clash +
                                        "; use a colour that differs from " + prefix + "fore and " + prefix + "back"};
     }
-    return std::nullopt;
+    return CheckKeyNotDrawn(Options, settings, Prefix);
+}
+
+std::optional<TOptionRefusal> CheckKeyNotDrawn(const TMakeOptions& Options, const TOrvoGifSettings& Drawn,
+                                               std::string_view Prefix)
+{
+    if (!Options.Key || !DrawsColour(DrawnColours(Drawn), *Options.Key))
+        return std::nullopt;
+    const std::string prefix(Prefix);
+    return TOptionRefusal{prefix + "key", "'" + Options.Typed.at("--key") + "' is not allowed: the frames draw " +
+                                              FormatColour(*Options.Key) + " as a shade " +
+                                              (Drawn.Smooth ? "of their smooth edges" : "of their elements") +
+                                              " between " + prefix + "fore and " + prefix +
+                                              "back; use a colour they do not draw"};
 }
 
 } // namespace spinnaroo

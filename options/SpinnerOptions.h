@@ -48,5 +48,9 @@ struct TOptionRefusal {
 // frames, or one that is a drawn colour. `Prefix` comes before option names
 // in the reason ("--" on the command line, nothing in a URL).
 std::optional<TOptionRefusal> CheckSpinnerOptions(const TMakeOptions& Options, std::string_view Prefix);
+// Refuses a given key colour that the frames of `Drawn` draw (a shade of the
+// ramp, a tone of smooth edges): it would punch holes into them.
+std::optional<TOptionRefusal> CheckKeyNotDrawn(const TMakeOptions& Options, const TOrvoGifSettings& Drawn,
+                                               std::string_view Prefix);
 
 } // namespace spinnaroo

@@ -28,6 +28,8 @@ TEST_P(CliUsageTest, RejectsWithOneLineAndStatus2)
     const TCliResult result = Run(usage.Args);
     EXPECT_EQ(result.Status, 2);
     EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
+    const auto control = [](char c) { return c != '\n' && std::iscntrl(static_cast<unsigned char>(c)); };
+    EXPECT_EQ(std::count_if(result.Err.begin(), result.Err.end(), control), 0) << "control bytes shown: " << result.Err;
     for (const std::string& piece : usage.Mentions)
         EXPECT_NE(result.Err.find(piece), std::string::npos) << "missing \"" << piece << "\" in " << result.Err;
     // The argument parser's own words never reach the user.
@@ -92,7 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"gallery", "out", "--pattern", "ring"}, {"'--pattern' is not an option of gallery"}},
         TUsageCase{{"gallery", "out", "--size", "4"}, {"--size", "'4'", Sizes}},
         TUsageCase{{"gallery", "out", "--key", "navy", "--fore", "#000080"}, {"'navy'", "colour of --fore"}},
-        TUsageCase{{"gallery", "out", "--opaque", "--key", "red"}, {"'red' has no use with --opaque"}}));
+        TUsageCase{{"gallery", "out", "--opaque", "--key", "red"}, {"'red' has no use with --opaque"}},
+        // A key the frames draw would punch holes into them.
+        TUsageCase{{"make", "--key", "#5d5d5d"}, {"--key", "'#5d5d5d'", "draw #5d5d5d as a shade of their elements"}},
+        TUsageCase{{"make", "--pattern", "spokes-half", "--key", "#ccc"}, {"'#ccc'", "draw #cccccc"}},
+        TUsageCase{{"make", "--smooth", "--key", "Gray"}, {"'Gray'", "draw #808080 as a shade of their smooth edges"}},
+        TUsageCase{{"gallery", "out", "--key", "#cccccc"}, {"'#cccccc'", "draw #cccccc"}},
+        // What was typed is quoted with control bytes and broken UTF-8 escaped.
+        TUsageCase{{"make", "--size", "3\x1b[2J"}, {"'3\\e[2J'", Sizes}},
+        TUsageCase{{"make", "--fore", "re\nd\t"}, {"'re\\nd\\t'", Colours}},
+        TUsageCase{{"make", "--pattern", "\xff\xfe\xc2\x9b"}, {"'\\xFF\\xFE\\xC2\\x9B'"}},
+        TUsageCase{{"info", "a.gif", "\xe3\x81\x82\x07"}, {"'\xe3\x81\x82\\x07' is one argument too many"}}));
 
 const std::vector<std::string> Commands{"make", "info", "frames", "gallery"};
 

@@ -150,6 +150,39 @@ TEST(KeyColour, IsRedrawnWhileItEqualsForeOrBack)
     EXPECT_EQ(seen, (std::vector<TColor>{RGB(1, 2, 3), RGB(255, 255, 255), RGB(1, 2, 3)}));
 }
 
+TOrvoGifSettings BlackOnWhite(int pattern)
+{
+    TOrvoGifSettings settings = MakeSettings(32, 30, pattern, true);
+    settings.Fore = clBlack;
+    settings.Back = clWhite;
+    return settings;
+}
+
+// Black spokes fading to white: a fade shade of the full wheel, of the half
+// wheel (its ramp is shorter) and a tone of the smooth edges.
+TEST(KeyColour, IsRedrawnWhileItEqualsAShadeTheFramesDraw)
+{
+    struct TCase {
+        int Pattern;
+        bool Smooth;
+        uint32_t Shade;
+    };
+    for (const TCase& drawn : {TCase{0, false, 0x5D}, TCase{1, false, 0xCC}, TCase{0, true, 0x80}}) {
+        SCOPED_TRACE(drawn.Shade);
+        TOrvoGifSettings settings = BlackOnWhite(drawn.Pattern);
+        settings.Smooth = drawn.Smooth;
+        TTestDesigner designer(settings);
+        std::vector<TColor> seen;
+        const std::deque<uint32_t> script{drawn.Shade, drawn.Shade, drawn.Shade, 0, 128, 7};
+        EXPECT_EQ(designer.DrawKeyFrom(script, seen), RGB(0, 128, 7));
+        EXPECT_EQ(seen, (std::vector<TColor>{RGB(drawn.Shade, drawn.Shade, drawn.Shade)}));
+    }
+    // A shade of the half wheel is free on the full wheel: the key stays as drawn.
+    TTestDesigner fullWheel(BlackOnWhite(0));
+    std::vector<TColor> seen;
+    EXPECT_EQ(fullWheel.DrawKeyFrom({0xCC, 0xCC, 0xCC}, seen), RGB(0xCC, 0xCC, 0xCC));
+}
+
 TEST(KeyColour, NeverEqualsForeOrBackAndHasNoHighByte)
 {
     // Fore and Back on the two colours a key could most plausibly collide with.
