@@ -8,7 +8,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -255,6 +255,9 @@ tcp::endpoint ParseAddress(const std::string& address)
 
 } // namespace
 
+// One io_context per thread, each connection kept on one of them: a
+// connection's handlers never run at once, so no strand is needed, and the
+// threads share nothing on the way of a cached response.
 class THttpServer::TImpl {
 public:
     TImpl(const std::string& address, const THttpRoutes& routes, TMetrics& metrics, THttpLimits limits,
@@ -280,25 +283,36 @@ public:
 
     void Run(int threads)
     {
+        for (int i = 1; i < threads; ++i) {
+            FOthers.push_back(std::make_unique<asio::io_context>(1));
+            FIdleGuards.emplace_back(FOthers.back()->get_executor());
+        }
         FSignals.async_wait([this](beast::error_code error, int) {
             if (!error)
                 Drain();
         });
         Accept();
-        std::vector<std::thread> others;
-        for (int i = 1; i < threads; ++i)
-            others.emplace_back([this] { FIo.run(); });
-        FIo.run();
-        for (std::thread& thread : others)
+        std::vector<std::thread> running;
+        for (const auto& context : FOthers)
+            running.emplace_back([&context] { context->run(); });
+        FMain.run();
+        for (std::thread& thread : running)
             thread.join();
     }
 
     size_t OpenConnections() { return FState->SessionCount(); }
 
 private:
+    // The context of the next connection, in turn.
+    asio::io_context& NextContext()
+    {
+        const size_t turn = FTurn++ % (FOthers.size() + 1);
+        return turn == 0 ? FMain : *FOthers[turn - 1];
+    }
+
     void Accept()
     {
-        FAcceptor.async_accept(asio::make_strand(FIo), [this](beast::error_code error, tcp::socket socket) {
+        FAcceptor.async_accept(NextContext(), [this](beast::error_code error, tcp::socket socket) {
             if (!FAcceptor.is_open())
                 return;
             if (!error) {
@@ -312,9 +326,16 @@ private:
         });
     }
 
+    void StopAll()
+    {
+        FMain.stop();
+        for (const auto& context : FOthers)
+            context->stop();
+    }
+
     void Drain()
     {
-        FState->OnLastSessionGone = [this] { FIo.stop(); };
+        FState->OnLastSessionGone = [this] { StopAll(); };
         FState->Draining = true;
         beast::error_code ignored;
         FAcceptor.close(ignored);
@@ -327,21 +348,24 @@ private:
                     open.push_back(std::move(alive));
         }
         if (open.empty() && FState->SessionCount() == 0)
-            return FIo.stop();
+            return StopAll();
         for (const auto& session : open)
             session->CloseIfIdle();
         FDeadline.expires_after(FState->Limits.DrainTimeout);
         FDeadline.async_wait([this](beast::error_code error) {
             if (!error)
-                FIo.stop();
+                StopAll();
         });
     }
 
-    asio::io_context FIo;
-    tcp::acceptor FAcceptor{FIo};
-    asio::signal_set FSignals{FIo, SIGTERM, SIGINT};
-    asio::steady_timer FRetry{FIo};
-    asio::steady_timer FDeadline{FIo};
+    asio::io_context FMain{1};
+    std::vector<std::unique_ptr<asio::io_context>> FOthers;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> FIdleGuards;
+    size_t FTurn = 0;
+    tcp::acceptor FAcceptor{FMain};
+    asio::signal_set FSignals{FMain, SIGTERM, SIGINT};
+    asio::steady_timer FRetry{FMain};
+    asio::steady_timer FDeadline{FMain};
     std::shared_ptr<TServerState> FState;
 };
 

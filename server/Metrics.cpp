@@ -6,8 +6,14 @@ namespace spinnaroo {
 
 void TMetrics::CountRequest(unsigned Status, const std::string& Format)
 {
+    for (size_t s = 0; s < CommonStatuses.size(); ++s)
+        for (size_t f = 0; f < CommonFormats.size(); ++f)
+            if (Status == CommonStatuses[s] && Format == CommonFormats[f]) {
+                FRequests[s][f].fetch_add(1, std::memory_order_relaxed);
+                return;
+            }
     const std::lock_guard lock(FMutex);
-    ++FRequests[{Status, Format}];
+    ++FOtherRequests[{Status, Format}];
 }
 
 void TMetrics::CountRender(double Seconds)
@@ -27,7 +33,12 @@ std::string TMetrics::Text(size_t CacheBytes, size_t CacheEntries) const
     const std::lock_guard lock(FMutex);
     text << "# HELP spinnaroo_requests_total Requests answered, by status and spinner format.\n"
             "# TYPE spinnaroo_requests_total counter\n";
-    for (const auto& [labels, count] : FRequests)
+    std::map<std::pair<unsigned, std::string>, uint64_t> requests = FOtherRequests;
+    for (size_t s = 0; s < CommonStatuses.size(); ++s)
+        for (size_t f = 0; f < CommonFormats.size(); ++f)
+            if (const uint64_t count = FRequests[s][f].load(std::memory_order_relaxed))
+                requests[{CommonStatuses[s], CommonFormats[f]}] = count;
+    for (const auto& [labels, count] : requests)
         text << "spinnaroo_requests_total{status=\"" << labels.first << "\",format=\""
              << (labels.second.empty() ? "none" : labels.second) << "\"} " << count << '\n';
     text << "# HELP spinnaroo_render_seconds Time to make a spinner's file.\n"

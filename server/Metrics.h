@@ -30,8 +30,13 @@ private:
     static constexpr std::array<double, 10> RenderBuckets{0.001, 0.0025, 0.005, 0.01, 0.025,
                                                           0.05,  0.1,    0.25,  1,     5};
 
+    // Requests of the usual statuses and formats counted without a lock; others in FOtherRequests.
+    static constexpr std::array<unsigned, 11> CommonStatuses{200, 304, 400, 404, 405, 414, 431, 500, 503, 301, 302};
+    static constexpr std::array<const char*, 5> CommonFormats{"", "gif", "apng", "webp", "svg"};
+    std::array<std::array<std::atomic<uint64_t>, CommonFormats.size()>, CommonStatuses.size()> FRequests{};
+
     mutable std::mutex FMutex;
-    std::map<std::pair<unsigned, std::string>, uint64_t> FRequests;
+    std::map<std::pair<unsigned, std::string>, uint64_t> FOtherRequests;
     std::array<uint64_t, RenderBuckets.size()> FRenderBucketCounts{};
     uint64_t FRenderCount = 0;
     double FRenderSeconds = 0;

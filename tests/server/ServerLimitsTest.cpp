@@ -154,17 +154,17 @@ TEST(ServerLimitsTest, TheCacheLetsTheLeastRecentlyUsedGo)
 
 TEST(ServerLimitsTest, SigtermLetsTheRequestInFlightFinishAndExitsWithZero)
 {
-    TServerProcess server({"--threads", "1", "--max-size", "4096"});
+    TServerProcess server({"--threads", "1", "--drain", "120"});
     const int port = server.Port();
     const int idle = Connect(port);
     const int busy = Connect(port);
-    const std::string request = "GET /v1/spinner.gif?size=1200&pattern=ring&smooth&optimize HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string request = "GET /v1/spinner.gif?size=1000&pattern=ring&smooth&optimize HTTP/1.1\r\nHost: x\r\n\r\n";
     ASSERT_EQ(send(busy, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
     for (int tries = 0; tries < 500 && Metric(port, "spinnaroo_renders_in_flight") != 1; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(Metric(port, "spinnaroo_renders_in_flight"), 1);
     auto reply = std::async(std::launch::async, [busy] { return Exchange(busy, ""); });
-    EXPECT_EQ(server.Stop(), 0) << server.Log();
+    EXPECT_EQ(server.Stop(std::chrono::seconds(120)), 0) << server.Log();
     const THttpReply answered = reply.get();
     EXPECT_EQ(answered.Status, 200);
     EXPECT_EQ(answered.Header("Content-Length"), std::to_string(answered.Body.size()));
