@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# spinnaroo-server against nginx on loopback, both with the same number of
+# worker threads, measured with wrk (keep-alive, 64 connections):
+#  1. a cached 64 px GIF from the service against nginx sending the same file
+#     from disk: requests per second and p99 latency of each;
+#  2. the cache off: distinct 64 px smooth spinners made per second;
+#  3. distinct URLs for a while with the default cache: the service's peak
+#     resident memory against --cache-mb + 64 MB.
+# Usage: bench/server-vs-nginx.sh [seconds per run] [seconds of the memory run]
+# SERVER=path uses that spinnaroo-server instead of building one (Release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+memory_seconds=${2:-60}
+threads=${THREADS:-$(nproc)}
+connections=64
+cache_mb=64
+
+scripts/ensure-packages.sh wrk nginx-light
+
+if [ -z "${SERVER:-}" ]; then
+  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSPINNAROO_BUILD_APP=OFF >/dev/null
+  cmake --build build-release --target spinnaroo-server -j"$(nproc)" >/dev/null
+  SERVER=$PWD/build-release/server/spinnaroo-server
+fi
+
+work=$(mktemp -d)
+# nginx workers run as another user when started by root.
+chmod 755 "$work"
+server_pid=
+nginx_pid=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_server ARGS...: runs the service on a free port, sets $server_port.
+start_server() {
+  "$SERVER" --listen 127.0.0.1:0 --threads "$threads" --quiet "$@" 2>"$work/server.log" &
+  server_pid=$!
+  for _ in $(seq 100); do
+    server_port=$(sed -n 's#.*listening on http://127.0.0.1:\([0-9]*\).*#\1#p' "$work/server.log")
+    [ -n "$server_port" ] && return 0
+    sleep 0.05
+  done
+  echo "spinnaroo-server did not start: $(cat "$work/server.log")" >&2
+  exit 1
+}
+
+stop_server() {
+  kill "$server_pid"
+  wait "$server_pid" || true
+  server_pid=
+}
+
+# run_wrk URL [LUA]: prints "requests/s p99" from wrk's latency report.
+run_wrk() {
+  local script=()
+  [ -n "${2:-}" ] && script=(-s "$2")
+  wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "${script[@]}" "$1" >"$work/wrk.txt"
+  local rps p99
+  rps=$(awk '/^Requests\/sec:/ {print $2}' "$work/wrk.txt")
+  p99=$(awk '$1 == "99%" {print $2}' "$work/wrk.txt")
+  if grep -q "Non-2xx" "$work/wrk.txt"; then
+    grep "Non-2xx" "$work/wrk.txt" >&2
+  fi
+  echo "$rps $p99"
+}
+
+spinner="/v1/spinner.gif?size=64&pattern=ring&fore=navy&smooth"
+
+# 1. Cached GIF against nginx serving the same bytes from disk.
+start_server
+curl -sf -o "$work/spinner.gif" "http://127.0.0.1:$server_port$spinner"
+nginx_port=$((server_port + 1))
+cat >"$work/nginx.conf" <<CONF
+worker_processes $threads;
+daemon off;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 1024; }
+http {
+  access_log off;
+  sendfile on;
+  tcp_nopush on;
+  keepalive_requests 1000000;
+  types { image/gif gif; }
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $work;
+    location / { add_header Cache-Control "public, max-age=31536000, immutable"; etag on; }
+  }
+}
+CONF
+nginx -c "$work/nginx.conf" &
+nginx_pid=$!
+sleep 0.5
+curl -sf -o /dev/null "http://127.0.0.1:$nginx_port/spinner.gif"
+read -r served_rps served_p99 < <(run_wrk "http://127.0.0.1:$server_port$spinner")
+read -r nginx_rps nginx_p99 < <(run_wrk "http://127.0.0.1:$nginx_port/spinner.gif")
+kill "$nginx_pid"
+nginx_pid=
+stop_server
+echo "cached 64 px GIF ($(stat -c %s "$work/spinner.gif") bytes), $threads threads, $connections connections, ${seconds}s:"
+echo "  spinnaroo-server: $served_rps requests/s, p99 $served_p99"
+echo "  nginx:            $nginx_rps requests/s, p99 $nginx_p99"
+awk -v s="$served_rps" -v n="$nginx_rps" 'BEGIN { printf "  ratio: %.2fx nginx\n", s / n }'
+
+# Distinct URLs: a colour per request, and per wrk thread its own colours.
+cat >"$work/distinct.lua" <<'LUA'
+local threads = 0
+function setup(thread)
+  thread:set("id", threads)
+  threads = threads + 1
+end
+function init()
+  counter = 0
+end
+function request()
+  counter = counter + 1
+  local colour = (counter * 64 + id) % 16777216
+  return wrk.format("GET", string.format("/v1/spinner.gif?size=64&pattern=ring&smooth&fore=%%23%06x", colour))
+end
+LUA
+
+# 2. The cache off: every request makes its spinner.
+start_server --cache-mb 0 --queue 256
+read -r made_rps made_p99 < <(run_wrk "http://127.0.0.1:$server_port/" "$work/distinct.lua")
+stop_server
+echo "cache off, distinct 64 px smooth rings: $made_rps spinners/s, p99 $made_p99"
+
+# 3. Memory under distinct URLs with the cache on.
+start_server --cache-mb "$cache_mb" --queue 256
+peak=0
+( seconds=$memory_seconds run_wrk "http://127.0.0.1:$server_port/" "$work/distinct.lua" >"$work/memory-run.txt" ) &
+wrk_pid=$!
+while kill -0 "$wrk_pid" 2>/dev/null; do
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$server_pid/status")
+  [ "$rss" -gt "$peak" ] && peak=$rss
+  sleep 0.5
+done
+wait "$wrk_pid"
+entries=$(curl -sf "http://127.0.0.1:$server_port/metrics" | awk '$1 == "spinnaroo_cache_entries" {print $2}')
+stop_server
+read -r memory_rps _ <"$work/memory-run.txt"
+echo "distinct URLs for ${memory_seconds}s at $memory_rps requests/s, --cache-mb $cache_mb ($entries cached at the end):"
+echo "  peak resident memory $((peak / 1024)) MB (bound: $((cache_mb + 64)) MB)"
