@@ -196,7 +196,8 @@ data Patterns(const nlohmann::json& texts, const TMakeOptions& shown, const TQue
         data pattern;
         pattern.set("value", PatternNames[number]);
         pattern.set("defaultValue", DefaultText("pattern"));
-        pattern.set("label", texts.at("patterns").at(number).get<std::string>());
+        // A pattern the texts do not name yet shows its name.
+        pattern.set("label", texts.at("patterns").value(PatternNames[number], PatternNames[number]));
         pattern.set("checked", static_cast<size_t>(shown.Settings.Pattern) == number);
         pattern.set("thumbnail", ApiUrl("gif", thumbnail));
         patterns << pattern;

@@ -119,17 +119,19 @@ TEST(DesignerPageTest, TheLanguageComesFromTheHeaderOrTheSwitch)
         std::string AcceptLanguage;
         std::string Lang;
         std::string SizeLabel;
+        std::string RingLabel;
         std::string Other; // the switch's link
     } cases[] = {
-        {"", "ja,en;q=0.8", "ja", "サイズ：", "/?lang=en"},
-        {"size=64", "en-US", "en", "Size:", "/?lang=ja&amp;size=64"},
-        {"lang=ja&size=64", "en-US", "ja", "サイズ：", "/?lang=en&amp;size=64"},
-        {"lang=en", "", "en", "Size:", "/?lang=ja"},
+        {"", "ja,en;q=0.8", "ja", "サイズ：", "円（全周）", "/?lang=en"},
+        {"size=64", "en-US", "en", "Size:", "Ring", "/?lang=ja&amp;size=64"},
+        {"lang=ja&size=64", "en-US", "ja", "サイズ：", "円（全周）", "/?lang=en&amp;size=64"},
+        {"lang=en", "", "en", "Size:", "Ring", "/?lang=ja"},
     };
     for (const auto& c : cases) {
         const std::string html = Page(c.Query, c.AcceptLanguage);
         EXPECT_TRUE(Has(html, "<html lang=\"" + c.Lang + "\">")) << c.Query;
         EXPECT_TRUE(Has(html, "<label for=\"size\">" + c.SizeLabel + "</label>")) << c.Query;
+        EXPECT_TRUE(Has(html, "<span>" + c.RingLabel + "</span>")) << c.Query;
         EXPECT_TRUE(Has(Tag(html, "other-language"), "href=\"" + c.Other + "\"")) << c.Query;
     }
 }
