@@ -1,6 +1,7 @@
 #include "cli/GifLoading.h"
 
 #include "cli/Console.h"
+#include "gif/ForwardGifInput.h"
 #include "gif/GifFormat.h"
 #include "gif/GifLimits.h"
 #include "platform/Exceptions.h"
@@ -33,11 +34,11 @@ std::unique_ptr<TGIFImage> LoadCheckedGif(const std::string& fileName,
         throw EFOpenError("Cannot open file \"" + fileName + "\". Is a directory");
     TFileStream file =
         standardInput ? TFileStream(STDIN_FILENO, StandardInputTitle) : TFileStream(fileName, fmOpenRead);
-    // A pipe cannot go back to its start: it is read to its end first.
+    // A pipe cannot go back to its start: the GIF it starts with is copied first.
     TMemoryStream piped;
     const bool pipe = file.Position() < 0;
     if (pipe) {
-        piped.AppendToEnd(file, kMaxInputBytes);
+        CopyForwardGif(file, piped);
         piped.SetPosition(0);
     }
     TStream& stream = pipe ? static_cast<TStream&>(piped) : file;

@@ -19,9 +19,9 @@ inline std::string InputTitle(const std::string& fileName)
 
 // The image of `fileName` (standard input for "-") with every frame's data
 // checked (Corrupted set where damaged) and no frame kept decoded;
-// `frameChecked` hears of each frame checked (done, total). Pipes are read to
-// their end. Any failure names the file, and a file that does not start with a
-// GIF signature is called "not a GIF file".
+// `frameChecked` hears of each frame checked (done, total). Of a pipe only
+// the GIF it starts with is read. Any failure names the file, and a file that
+// does not start with a GIF signature is called "not a GIF file".
 std::unique_ptr<TGIFImage> LoadCheckedGif(const std::string& fileName,
                                           const std::function<void(int, int)>& frameChecked = {});
 

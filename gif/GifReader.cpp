@@ -3,6 +3,7 @@
 // not decoded here; a frame keeps its table-based image data.
 #include "gif/GifImage.h"
 
+#include "gif/ForwardGifInput.h"
 #include "gif/GifFormat.h"
 #include "gif/GifLimits.h"
 #include "platform/Clipboard.h"
@@ -99,12 +100,12 @@ bool IsDuplicateEntry(int index, const TGIFColorTable& table)
 
 void TGIFImage::LoadFromStream(TStream& stream)
 {
-    // A pipe has no position and no size: it is read to its end first.
+    // A pipe has no position and no size: the GIF it starts with is copied first.
     if (stream.Position() < 0) {
-        TMemoryStream whole;
-        whole.AppendToEnd(stream, kMaxInputBytes);
-        whole.SetPosition(0);
-        ParseGifStream(ClampedCount(whole.Size()), whole, true);
+        TMemoryStream copy;
+        CopyForwardGif(stream, copy);
+        copy.SetPosition(0);
+        ParseGifStream(ClampedCount(copy.Size()), copy, true);
         return;
     }
     ParseGifStream(ClampedCount(stream.Remaining()), stream, true);
