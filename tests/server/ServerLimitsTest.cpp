@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <future>
 #include <regex>
 
@@ -41,32 +42,44 @@ TEST(ServerLimitsTest, LongUrlsAndLargeHeadersAreRefusedWithTheirOwnStatus)
     EXPECT_EQ(Get(server.Port(), "/healthz", {"X-Padding: " + std::string(100000, 'x')}).Status, 431);
 }
 
+// Whether the connection has been closed by the server (or has something to
+// read) after waiting up to `milliseconds`.
+bool ClosedOrAnswered(int socket, int milliseconds)
+{
+    pollfd ready{socket, POLLIN, 0};
+    return poll(&ready, 1, milliseconds) == 1;
+}
+
 TEST(ServerLimitsTest, SlowClientsAreDroppedAndDoNotHoldUpOthers)
 {
-    TServerProcess server({"--timeout", "1", "--threads", "1"});
-    // Clients that send a request a byte at a time, far too slowly.
-    constexpr int kSlowClients = 300;
+    // One thread for every connection: the hardest case for a normal client.
+    TServerProcess server({"--timeout", "3", "--threads", "1", "--quiet"});
+    // Clients that send a request a byte a second, far too slowly.
+    constexpr int kSlowClients = 500;
     std::vector<int> slow;
     for (int i = 0; i < kSlowClients; ++i) {
         const int socket = Connect(server.Port());
-        ASSERT_GE(socket, 0);
+        ASSERT_GE(socket, 0) << "connection " << i;
         slow.push_back(socket);
     }
     const std::string request = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
-    for (size_t sent = 0; sent < 3; ++sent) {
+    for (size_t second = 0; second < 2; ++second) {
         for (const int socket : slow)
-            send(socket, &request[sent], 1, MSG_NOSIGNAL);
-        // Meanwhile a normal client is served at once.
-        const THttpReply normal = Get(server.Port(), "/v1/spinner.gif?size=16&msec=" + std::to_string(100 + sent));
+            send(socket, &request[second], 1, MSG_NOSIGNAL);
+        // Meanwhile a normal client has a spinner made and sent while every
+        // slow connection is still held open.
+        const THttpReply normal =
+            Get(server.Port(), "/v1/spinner.gif?size=16&msec=" + std::to_string(100 + second));
         EXPECT_EQ(normal.Status, 200);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(std::count_if(slow.begin(), slow.end(), [](int socket) { return ClosedOrAnswered(socket, 0); }), 0)
+            << "slow connections were dropped before their time";
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     // Past the timeout each slow connection is closed without an answer.
     int closed = 0;
     for (const int socket : slow) {
-        pollfd ready{socket, POLLIN, 0};
         char byte;
-        if (poll(&ready, 1, 3000) == 1 && recv(socket, &byte, 1, 0) <= 0)
+        if (ClosedOrAnswered(socket, 5000) && recv(socket, &byte, 1, 0) <= 0)
             ++closed;
         close(socket);
     }
