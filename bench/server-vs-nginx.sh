@@ -16,13 +16,10 @@ threads=${THREADS:-$(nproc)}
 connections=64
 cache_mb=64
 
-scripts/ensure-packages.sh wrk nginx-light
+scripts/ensure-packages.sh wrk nginx-light curl
 
-if [ -z "${SERVER:-}" ]; then
-  cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSPINNAROO_BUILD_APP=OFF >/dev/null
-  cmake --build build-release --target spinnaroo-server -j"$(nproc)" >/dev/null
-  SERVER=$PWD/build-release/server/spinnaroo-server
-fi
+source bench/http-bench.sh
+release_server
 
 work=$(mktemp -d)
 # nginx workers run as another user when started by root.
@@ -36,45 +33,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_server ARGS...: runs the service on a free port, sets $server_port.
-start_server() {
-  "$SERVER" --listen 127.0.0.1:0 --threads "$threads" --quiet "$@" 2>"$work/server.log" &
-  server_pid=$!
-  for _ in $(seq 100); do
-    server_port=$(sed -n 's#.*listening on http://127.0.0.1:\([0-9]*\).*#\1#p' "$work/server.log")
-    [ -n "$server_port" ] && return 0
-    sleep 0.05
-  done
-  echo "spinnaroo-server did not start: $(cat "$work/server.log")" >&2
-  exit 1
-}
-
-stop_server() {
-  kill "$server_pid"
-  wait "$server_pid" || true
-  server_pid=
-}
-
-# run_wrk URL [LUA]: prints "requests/s p99" from wrk's latency report.
-run_wrk() {
-  local script=()
-  [ -n "${2:-}" ] && script=(-s "$2")
-  wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "${script[@]}" "$1" >"$work/wrk.txt"
-  local rps p99
-  rps=$(awk '/^Requests\/sec:/ {print $2}' "$work/wrk.txt")
-  p99=$(awk '$1 == "99%" {print $2}' "$work/wrk.txt")
-  if grep -q "Non-2xx" "$work/wrk.txt"; then
-    grep "Non-2xx" "$work/wrk.txt" >&2
-  fi
-  echo "$rps $p99"
-}
-
 spinner="/v1/spinner.gif?size=64&pattern=ring&fore=navy&smooth"
 
 # 1. Cached GIF against nginx serving the same bytes from disk.
 start_server
 curl -sf -o "$work/spinner.gif" "http://127.0.0.1:$server_port$spinner"
-nginx_port=$((server_port + 1))
+nginx_port=$(free_port)
 cat >"$work/nginx.conf" <<CONF
 worker_processes $threads;
 daemon off;
@@ -96,7 +60,7 @@ http {
 CONF
 nginx -c "$work/nginx.conf" &
 nginx_pid=$!
-sleep 0.5
+wait_for_port "$nginx_port"
 curl -sf -o /dev/null "http://127.0.0.1:$nginx_port/spinner.gif"
 read -r served_rps served_p99 < <(run_wrk "http://127.0.0.1:$server_port$spinner")
 read -r nginx_rps nginx_p99 < <(run_wrk "http://127.0.0.1:$nginx_port/spinner.gif")
