@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages given as arguments that are not installed yet.
 set -euo pipefail
+# Names that installed packages provide count as installed (npm comes with
+# some builds of nodejs, for one).
+provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+  awk '$1 == "ii" { $1 = ""; print }' | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g')
 missing=()
 for package in "$@"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" &&
+    ! grep -qxF "$package" <<<"$provided"; then
     missing+=("$package")
   fi
 done
