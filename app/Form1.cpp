@@ -8,6 +8,7 @@
 #include "app/QtColor.h"
 #include "app/SaveTypes.h"
 #include "app/TextFitting.h"
+#include "designer/Patterns.h"
 
 #include <QFont>
 #include <QPalette>
@@ -82,12 +83,13 @@ void TForm1::CreateControls()
     SetupSpinEdit(E_MSec, 50, 300, 25, DefaultSettings.MSec);
 
     E_Deg = Place(new TComboBox(this), "E_Deg", 136, 104, 185, 27);
-    E_Deg->addItems({"30", "45", "60"});
+    for (const int deg : RotationSteps)
+        E_Deg->addItem(QString::number(deg));
     E_Deg->SetItemIndex(DegIndex(DefaultSettings.Deg));
     E_Pattern = Place(new TComboBox(this), "E_Pattern", 136, 145, 185, 27);
-    E_Pattern->addItems({tr("線（全周）"), tr("線（半周）"), tr("丸（全周）"), tr("丸（半周）"),
-                         tr("少しずつ小さい丸"), tr("少しずつ小さい丸（半周）"), tr("円弧（全周）"),
-                         tr("円弧（半周）"), tr("円（全周）"), tr("円（半周）")});
+    // Item index = pattern number.
+    for (const TPatternKind& kind : PatternKinds())
+        E_Pattern->addItem(PatternCaption(kind.Name));
     E_Pattern->SetItemIndex(DefaultSettings.Pattern);
 
     E_Fore = Place(new TColorComboBox(this), "E_Fore", 136, 189, 185, 26);
@@ -117,6 +119,27 @@ void TForm1::CreateControls()
     SaveDialog1.SetDefaultExt("gif");
     SaveDialog1.SetFileName("default.gif");
     SaveDialog1.SetOverwritePrompt(true);
+}
+
+QString TForm1::PatternCaption(std::string_view name) const
+{
+    const std::pair<std::string_view, QString> captions[] = {
+        {"spokes", tr("線（全周）")},
+        {"spokes-half", tr("線（半周）")},
+        {"dots", tr("丸（全周）")},
+        {"dots-half", tr("丸（半周）")},
+        {"shrinking", tr("少しずつ小さい丸")},
+        {"shrinking-half", tr("少しずつ小さい丸（半周）")},
+        {"arcs", tr("円弧（全周）")},
+        {"arcs-half", tr("円弧（半周）")},
+        {"ring", tr("円（全周）")},
+        {"ring-half", tr("円（半周）")},
+    };
+    for (const auto& [patternName, caption] : captions)
+        if (patternName == name)
+            return caption;
+    // A pattern without a caption of its own shows its name.
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 void TForm1::SetTabOrder()

@@ -15,11 +15,19 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <string_view>
+
 namespace spinnaroo {
 
-// The rotation step box lists 30, 45 and 60 degrees.
-constexpr int DegOfIndex(int itemIndex) { return itemIndex * 15 + 30; }
-constexpr int DegIndex(int deg) { return (deg - 30) / 15; }
+// The rotation step box lists RotationSteps in their order.
+constexpr int DegOfIndex(int itemIndex) { return RotationSteps.at(static_cast<size_t>(itemIndex)); }
+constexpr int DegIndex(int deg)
+{
+    for (size_t index = 0; index < RotationSteps.size(); ++index)
+        if (RotationSteps[index] == deg)
+            return static_cast<int>(index);
+    return -1;
+}
 
 class TForm1 : public QWidget, public TSpinnerDesigner {
     Q_OBJECT
@@ -77,6 +85,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The item text of a pattern of the pattern table, in the window's language.
+    QString PatternCaption(std::string_view name) const;
     void CreateControls();
     void CreateAdditions();
     void SetTabOrder();

@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/HelpText.h"
+#include "designer/Patterns.h"
 #include "options/ArgumentValues.h"
 #include "options/SpinnerOptions.h"
 
@@ -29,6 +30,15 @@ CLI::Validator Reading(const char* name, TMakeOptions& make)
         "");
 }
 
+// "30|45|60"
+std::string RotationStepChoices()
+{
+    std::string choices;
+    for (const int deg : RotationSteps)
+        choices += (choices.empty() ? "" : "|") + std::to_string(deg);
+    return choices;
+}
+
 // A flag of the shared options, given once with no value.
 void AddFlag(CLI::App& command, const std::string& names, const char* name, TMakeOptions& make,
              const std::string& description)
@@ -54,17 +64,22 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 // The options that say how the spinner looks, shared by make and gallery.
 void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
 {
-    command.add_option("--size", "Width and height of the frames in pixels, 8 to 4096")
+    command.add_option("--size")
+        ->description("Width and height of the frames in pixels, " + std::to_string(MinSpinnerSize) + " to " +
+                      std::to_string(MaxSpinnerSize))
         ->check(Reading("size", options))
         ->type_name("N")
         ->default_str(std::to_string(DefaultSettings.Size));
-    command.add_option("--msec", "Time each frame is shown in milliseconds, 20 to 65535; GIF files keep hundredths")
+    command.add_option("--msec")
+        ->description("Time each frame is shown in milliseconds, " + std::to_string(MinSpinnerMSec) + " to " +
+                      std::to_string(MaxSpinnerMSec) + "; GIF files keep hundredths")
         ->check(Reading("msec", options))
         ->type_name("N")
         ->default_str(std::to_string(DefaultSettings.MSec));
-    command.add_option("--deg", "Rotation step between frames in degrees: 30, 45 or 60")
+    command.add_option("--deg")
+        ->description("Rotation step between frames in degrees: " + AllowedDeg())
         ->check(Reading("deg", options))
-        ->type_name("30|45|60")
+        ->type_name(RotationStepChoices())
         ->default_str(std::to_string(DefaultSettings.Deg));
     command.add_option("--fore", "Colour of the leading element")
         ->check(Reading("fore", options))
@@ -90,7 +105,7 @@ void DefineMake(CLI::App& app, TCommandLine& line)
         ->description("Pattern: " + AllowedPatterns() + " (any case)")
         ->check(Reading("pattern", options))
         ->type_name("P")
-        ->default_str(PatternNames[0]);
+        ->default_str(PatternOf(DefaultSettings.Pattern).Name);
     DefineDrawingOptions(*make, options);
     AddFlag(*make, "--smooth", "smooth", options,
             "Anti-aliased edges, blended with the background colour (set it to the page colour)");
@@ -151,10 +166,10 @@ void CheckDrawingOptions(const TMakeOptions& make, bool gallery)
         throw CLI::ValidationError(refusal->Option, refusal->Reason);
     if (!gallery)
         return;
-    for (int pattern = 0; pattern < static_cast<int>(PatternNames.size()); ++pattern)
+    for (const TPatternKind& pattern : PatternKinds())
         for (const bool smooth : {false, true}) {
             TOrvoGifSettings made = make.Settings;
-            made.Pattern = pattern;
+            made.Pattern = pattern.Number;
             made.Smooth = smooth;
             if (const auto refusal = CheckKeyNotDrawn(make, made, "--"))
                 throw CLI::ValidationError(refusal->Option, refusal->Reason);

@@ -1,6 +1,5 @@
 // gallery: every pattern with the given settings, exact and smooth, in every
 // format, and a page that shows them side by side.
-#include "options/ArgumentValues.h"
 #include "cli/Commands.h"
 #include "cli/GalleryPage.h"
 #include "cli/MakeNotices.h"
@@ -8,6 +7,7 @@
 #include "cli/ProgressBar.h"
 #include "cli/SpinnerFile.h"
 
+#include "designer/Patterns.h"
 #include "platform/FileSaving.h"
 
 #include <cctype>
@@ -86,16 +86,16 @@ void RunGallery(const TMakeOptions& options, const std::string& dir, const TCons
     TellAboutMake(options, console);
     CreateFolder(dir);
     TGalleryPage page{"spinnaroo-cli make" + GivenOptions(options), options.Settings.Back, options.Settings.Size, {}};
-    const int total = static_cast<int>(PatternNames.size() * std::size(Variants) * std::size(GalleryFormats));
+    const int total = static_cast<int>(PatternKinds().size() * std::size(Variants) * std::size(GalleryFormats));
     int done = 0;
     {
         TProgressBar progress(console.ShowsProgress(), "making gallery files");
-        for (size_t number = 0; number < PatternNames.size(); ++number) {
-            TGalleryPattern& pattern = page.Patterns.emplace_back(TGalleryPattern{PatternNames[number], {}});
+        for (const TPatternKind& kind : PatternKinds()) {
+            TGalleryPattern& pattern = page.Patterns.emplace_back(TGalleryPattern{kind.Name, {}});
             for (const TVariant& variant : Variants)
                 for (const TOutputFormat format : GalleryFormats) {
                     TMakeOptions made = options;
-                    made.Settings.Pattern = static_cast<int>(number);
+                    made.Settings.Pattern = kind.Number;
                     made.Settings.Smooth = variant.Smooth;
                     made.Format = format;
                     pattern.Files.push_back(MakeFile(made, dir, pattern.Name, variant));

@@ -1,5 +1,6 @@
 // CreateGif: one revolution of the chosen pattern, one encoded frame per
 // rotation step.
+#include "designer/FrameShapes.h"
 #include "designer/SmoothFrame.h"
 #include "designer/SpinnerDesigner.h"
 
@@ -54,7 +55,8 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     image->SetRepeatCount(0);
     image->SetLooping(true);
     const int elementCount = ElementCount(gs.Deg, gs.Pattern);
-    const int frameCount = (360 + gs.Deg - 1) / gs.Deg;
+    const std::vector<int> startDegs = FrameStartDegs(gs);
+    const int frameCount = static_cast<int>(startDegs.size());
     // Frames are painted and encoded side by side, a few at a time, and the
     // image takes them in order.
     const int together = FramesBuiltTogether(gs.Size, frameCount);
@@ -66,7 +68,7 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
         ForEachSideBySide(count, [&](int i) {
             // True colour: the encoder finds the key colour by exact comparison.
             auto raster = std::make_unique<TBitmap>(gs.Size, gs.Size);
-            PaintFrame(*raster, (first + i) * gs.Deg - 90, elementCount);
+            PaintFrame(*raster, startDegs[static_cast<size_t>(first + i)], elementCount);
             rasters[static_cast<size_t>(i)] = std::move(raster);
         });
         for (int i = 0; i < count; ++i) {

@@ -37,6 +37,15 @@ inline constexpr std::array<TNamedColour, 20> NamedColours{{
     {clMedGray, "MedGray"},
 }};
 
+// The standard name of a colour, or nullptr for a colour without one.
+constexpr const char* NamedColourName(TColor colour)
+{
+    for (const TNamedColour& named : NamedColours)
+        if (named.Color == colour)
+            return named.Name;
+    return nullptr;
+}
+
 // The colour of a standard name in any letter case; nothing for other names.
 std::optional<TColor> FindNamedColour(std::string_view name);
 

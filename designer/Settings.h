@@ -2,6 +2,7 @@
 // The spinner settings: everything one build of the animation needs.
 #include "platform/Types.h"
 
+#include <array>
 #include <cstdint>
 
 namespace spinnaroo {
@@ -10,7 +11,7 @@ struct TOrvoGifSettings {
     int32_t Size = 0;    // width and height of every frame, in pixels
     int32_t MSec = 0;    // time each frame is shown, in milliseconds
     int32_t Deg = 0;     // rotation step between frames and spacing of the elements, in degrees
-    int32_t Pattern = 0; // 0-1 spokes, 2-3 dots, 4-5 shrinking dots, 6-7 arcs, anything else the ring
+    int32_t Pattern = 0; // a number of the pattern table (designer/Patterns.h)
     TColor Fore = 0;     // colour of the leading element
     bool Tran = false;   // the frame background is transparent
     TColor Back = 0;     // background of opaque frames; the trailing elements fade toward it
@@ -33,5 +34,17 @@ inline constexpr TOrvoGifSettings DefaultSettings{
     .Back = clWhite,
     .Smooth = false,
 };
+
+// The rotation steps the window and the command line offer, in degrees.
+inline constexpr std::array<int, 3> RotationSteps{30, 45, 60};
+
+// The frame sizes the command line and URLs take, in pixels.
+inline constexpr int MinSpinnerSize = 8;
+inline constexpr int MaxSpinnerSize = 4096;
+// The frame times they take, in milliseconds. Shorter delays are written as
+// one hundredth of a second, which browsers play at 100 ms; the delay is
+// stored in 16 bits.
+inline constexpr int MinSpinnerMSec = 20;
+inline constexpr int MaxSpinnerMSec = 65535;
 
 } // namespace spinnaroo

@@ -21,7 +21,7 @@ class TSpinnerDesigner {
 public:
     virtual ~TSpinnerDesigner() = default;
 
-    // Elements per frame: 360 div Deg, halved for odd positive pattern numbers.
+    // Elements per frame of the pattern numbered Pattern (designer/Patterns.h).
     static int ElementCount(int Deg, int Pattern);
 
     // Count colours fading from FirstColor (entry 0) to LastColor (the last
@@ -35,8 +35,7 @@ public:
     void DrawShrinkingDots(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
     void DrawArcs(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
     void DrawRing(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
-    // Calls the painter of Settings.Pattern: 0/1 spokes, 2/3 dots, 4/5
-    // shrinking dots, 6/7 arcs, every other number the ring.
+    // Calls the painter of Settings.Pattern in the pattern table.
     void PaintPattern(TBitmap& Bitmap, const TOrvoGifSettings& Settings, int StartDeg, int ElementCount);
 
     // One revolution of the pattern from freshly read settings, one encoded

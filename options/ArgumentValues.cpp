@@ -2,7 +2,7 @@
 
 #include "options/CssColours.h"
 #include "designer/NamedColours.h"
-#include "platform/SameText.h"
+#include "designer/Patterns.h"
 
 #include <cctype>
 #include <charconv>
@@ -46,6 +46,11 @@ std::string ColourBoxNames()
     return names;
 }
 
+int LastPatternNumber()
+{
+    return static_cast<int>(PatternKinds().size()) - 1;
+}
+
 } // namespace
 
 std::optional<int> ParseWholeNumber(std::string_view text, int min, int max)
@@ -63,7 +68,7 @@ std::string AllowedWholeNumbers(int min, int max)
 
 std::optional<int> ParseDeg(std::string_view text)
 {
-    for (int deg : {30, 45, 60})
+    for (int deg : RotationSteps)
         if (text == std::to_string(deg))
             return deg;
     return std::nullopt;
@@ -71,23 +76,25 @@ std::optional<int> ParseDeg(std::string_view text)
 
 std::string AllowedDeg()
 {
-    return "30, 45 or 60";
+    std::string steps;
+    for (size_t i = 0; i < RotationSteps.size(); ++i)
+        steps += (i == 0 ? "" : i + 1 == RotationSteps.size() ? " or " : ", ") + std::to_string(RotationSteps[i]);
+    return steps;
 }
 
 std::optional<int> ParsePattern(std::string_view text)
 {
-    for (size_t number = 0; number < PatternNames.size(); ++number)
-        if (SameText(text, PatternNames[number]))
-            return static_cast<int>(number);
-    return ParseWholeNumber(text, 0, static_cast<int>(PatternNames.size()) - 1);
+    if (const TPatternKind* kind = FindPattern(text))
+        return kind->Number;
+    return ParseWholeNumber(text, 0, LastPatternNumber());
 }
 
 std::string AllowedPatterns()
 {
     std::string names;
-    for (const char* name : PatternNames)
-        names += std::string(names.empty() ? "" : ", ") + name;
-    return "0 to 9 or one of " + names;
+    for (const TPatternKind& kind : PatternKinds())
+        names += std::string(names.empty() ? "" : ", ") + kind.Name;
+    return "0 to " + std::to_string(LastPatternNumber()) + " or one of " + names;
 }
 
 std::optional<TColor> ParseColour(std::string_view text)

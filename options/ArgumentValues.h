@@ -4,28 +4,21 @@
 // a value it does not accept; AllowedX says what it accepts, for the error message.
 #include "platform/Types.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace spinnaroo {
 
-// Pattern names, indexed by pattern number.
-inline constexpr std::array<const char*, 10> PatternNames{
-    "spokes", "spokes-half", "dots", "dots-half", "shrinking",
-    "shrinking-half", "arcs", "arcs-half", "ring", "ring-half",
-};
-
 // A decimal whole number from `min` to `max`, digits only.
 std::optional<int> ParseWholeNumber(std::string_view text, int min, int max);
 std::string AllowedWholeNumbers(int min, int max);
 
-// The rotation step: 30, 45 or 60.
+// The rotation step: one of RotationSteps.
 std::optional<int> ParseDeg(std::string_view text);
 std::string AllowedDeg();
 
-// A pattern number 0 to 9 or its name in any letter case.
+// A number of the pattern table or a pattern's name in any letter case.
 std::optional<int> ParsePattern(std::string_view text);
 std::string AllowedPatterns();
 

@@ -1,5 +1,6 @@
 #pragma once
 // What `spinnaroo-cli make` (and gallery), or a spinner's URL, asks for.
+#include "designer/NamedColours.h"
 #include "designer/Settings.h"
 #include "formats/OutputFormat.h"
 
@@ -12,8 +13,9 @@ namespace spinnaroo {
 // The output name that stands for standard output.
 inline constexpr const char* StandardOutputName = "-";
 // The colours make draws without --fore and --back, as the window does.
-inline constexpr const char* DefaultForeName = "Black";
-inline constexpr const char* DefaultBackName = "White";
+inline constexpr const char* DefaultForeName = NamedColourName(DefaultSettings.Fore);
+inline constexpr const char* DefaultBackName = NamedColourName(DefaultSettings.Back);
+static_assert(DefaultForeName && DefaultBackName, "the default colours are colour box colours");
 
 struct TMakeOptions {
     // Options not given keep the window's defaults.

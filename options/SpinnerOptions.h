@@ -11,15 +11,6 @@
 
 namespace spinnaroo {
 
-// The frame sizes a spinner may have, in pixels.
-inline constexpr int MinSpinnerSize = 8;
-inline constexpr int MaxSpinnerSize = 4096;
-// The frame times, in milliseconds. Shorter delays are written as one
-// hundredth of a second, which browsers play at 100 ms; the delay is stored
-// in 16 bits.
-inline constexpr int MinSpinnerMSec = 20;
-inline constexpr int MaxSpinnerMSec = 65535;
-
 struct TSpinnerOption {
     const char* Name; // the long name without dashes: "size"
     // A flag says yes by being given; on the command line it takes no value.

@@ -1,6 +1,7 @@
 #include "server/page/DesignerPage.h"
 
 #include "designer/NamedColours.h"
+#include "designer/Patterns.h"
 #include "options/ArgumentValues.h"
 #include "options/SpinnerOptions.h"
 #include "platform/Exceptions.h"
@@ -77,7 +78,7 @@ std::vector<std::string> ServedExtensions()
 const std::map<std::string, std::string, std::less<>>& DefaultTexts()
 {
     static const std::map<std::string, std::string, std::less<>> defaults{
-        {"pattern", PatternNames[static_cast<size_t>(DefaultSettings.Pattern)]},
+        {"pattern", PatternOf(DefaultSettings.Pattern).Name},
         {"size", std::to_string(DefaultSettings.Size)},
         {"msec", std::to_string(DefaultSettings.MSec)},
         {"deg", std::to_string(DefaultSettings.Deg)},
@@ -189,16 +190,16 @@ data Patterns(const nlohmann::json& texts, const TMakeOptions& shown, const TQue
             std::end(NotForThumbnails))
             shared.push_back(parameter);
     data patterns{data::type::list};
-    for (size_t number = 0; number < PatternNames.size(); ++number) {
+    for (const TPatternKind& kind : PatternKinds()) {
         TQueryPairs thumbnail = shared;
-        thumbnail.emplace_back("pattern", PatternNames[number]);
+        thumbnail.emplace_back("pattern", kind.Name);
         thumbnail.emplace_back("size", std::to_string(ThumbnailSize));
         data pattern;
-        pattern.set("value", PatternNames[number]);
+        pattern.set("value", kind.Name);
         pattern.set("defaultValue", DefaultText("pattern"));
         // A pattern the texts do not name yet shows its name.
-        pattern.set("label", texts.at("patterns").value(PatternNames[number], PatternNames[number]));
-        pattern.set("checked", static_cast<size_t>(shown.Settings.Pattern) == number);
+        pattern.set("label", texts.at("patterns").value(kind.Name, kind.Name));
+        pattern.set("checked", shown.Settings.Pattern == kind.Number);
         pattern.set("thumbnail", ApiUrl("gif", thumbnail));
         patterns << pattern;
     }
@@ -256,7 +257,7 @@ std::vector<std::string> ChoiceValues(const TChoice (&choices)[N])
 data Degrees(int shown)
 {
     data degrees{data::type::list};
-    for (int deg : {30, 45, 60}) {
+    for (int deg : RotationSteps) {
         data item;
         item.set("value", std::to_string(deg));
         item.set("selected", deg == shown);
@@ -270,7 +271,7 @@ data Degrees(int shown)
 data Formats(const std::vector<std::string>& extensions, const TMakeOptions& shown, const TQueryPairs* drawn,
              const std::string& view)
 {
-    const std::string baseName = "spinner-" + std::string(PatternNames[static_cast<size_t>(shown.Settings.Pattern)]) +
+    const std::string baseName = "spinner-" + std::string(PatternOf(shown.Settings.Pattern).Name) +
                                  "-" + std::to_string(shown.Settings.Size) + ".";
     data formats{data::type::list};
     for (const std::string& extension : extensions) {

@@ -1,0 +1,42 @@
+#pragma once
+// The patterns a spinner can have, in one table: what the window lists, the
+// command line and URLs take by number or name, and the frame builder, the
+// smooth frames and every writer draw. The exact painter and the shape
+// builder of a pattern draw the same elements; the first gives the seed's
+// pixels, the second the continuous shapes everything else is made from.
+#include "designer/FrameShapes.h"
+#include "designer/SpinnerDesigner.h"
+
+#include <span>
+#include <string_view>
+
+namespace spinnaroo {
+
+// One of the five painters of TSpinnerDesigner.
+using TPatternPainter = void (TSpinnerDesigner::*)(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg,
+                                                    int ElementCount);
+// Appends the continuous shapes of the frame whose leading element lies at
+// StartDeg, trailing element first.
+using TShapeBuilder = void (*)(TShapeList& Shapes, const TOrvoGifSettings& Settings, int StartDeg, int ElementCount);
+
+struct TPatternKind {
+    int Number;          // the pattern number of the settings
+    const char* Name;    // as the command line and URLs take it: "dots-half"
+    bool Half;           // draws the elements of half the circle
+    TPatternPainter Painter;
+    TShapeBuilder Shapes;
+};
+
+// Every pattern, in the order of its number (0, 1, ...).
+std::span<const TPatternKind> PatternKinds();
+// The pattern of a number. Numbers without an entry draw the ring, halved when
+// the number is odd and positive.
+const TPatternKind& PatternOf(int Number);
+// The pattern of a name in any letter case; nothing for other names.
+const TPatternKind* FindPattern(std::string_view Name);
+
+// Elements per frame: one every Deg degrees on the circle, half of them on a
+// half pattern.
+int ElementsPerFrame(const TPatternKind& Pattern, int Deg);
+
+} // namespace spinnaroo
