@@ -4,9 +4,11 @@
 
 #include "platform/Bitmap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <numeric>
 
 namespace spinnaroo {
 
@@ -173,21 +175,26 @@ bool CountColours(const Rows& rows, TColorCountTable& table)
     return true;
 }
 
-// The most frequent entries in turn; the first created wins among equal counts.
+// The most frequent entries in turn; the first created wins among equal
+// counts. A chosen entry's count becomes 0, which marks it for the mapping.
 int ChoosePalette(TColorCountTable& table, RGBQUAD* colors, int colorCount)
 {
-    int chosen = 0;
-    for (; chosen < colorCount && chosen < table.EntryCount(); ++chosen) {
-        int best = 0;
-        for (int e = 1; e < table.EntryCount(); ++e)
-            if (table.Entry(e).Count > table.Entry(best).Count)
-                best = e;
-        TColorCount& entry = table.Entry(best);
+    std::array<uint16_t, kMaxEntries> order;
+    const auto entries = order.begin() + table.EntryCount();
+    std::iota(order.begin(), entries, 0);
+    const int chosenCount = std::min(colorCount, table.EntryCount());
+    std::partial_sort(order.begin(), order.begin() + chosenCount, entries, [&table](uint16_t a, uint16_t b) {
+        const int32_t countA = table.Entry(a).Count;
+        const int32_t countB = table.Entry(b).Count;
+        return countA != countB ? countA > countB : a < b;
+    });
+    for (int chosen = 0; chosen < chosenCount; ++chosen) {
+        TColorCount& entry = table.Entry(order[chosen]);
         entry.PaletteIndex = static_cast<uint8_t>(chosen);
         entry.Count = 0;
         colors[chosen] = RGBQUAD{entry.Blue, entry.Green, entry.Red, 0};
     }
-    return chosen;
+    return chosenCount;
 }
 
 void MapLeftoverColours(TColorCountTable& table, const RGBQUAD* colors, int colorCount)
