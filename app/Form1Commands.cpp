@@ -57,11 +57,6 @@ void TForm1::B_PreviewGifClick()
 
 void TForm1::B_CreateSaveGifClick()
 {
-    std::unique_ptr<TGIFImage> image;
-    {
-        const TWaitCursor hourglass;
-        image = CreateGif(false);
-    }
     // The dialog opens where the last save went; after a cancel only the name is left.
     const QString lastFileName = SaveDialog1.FileName();
     SaveDialog1.SetInitialDir(ExtractFilePath(lastFileName));
@@ -70,11 +65,12 @@ void TForm1::B_CreateSaveGifClick()
         return;
     const std::string fileName = QFile::encodeName(SaveDialog1.FileName()).toStdString();
     const TOutputFormat format = SaveTypeFormat(SaveDialog1.FilterIndex());
+    // Only the chosen type is built.
+    const TWaitCursor hourglass;
     if (format == ofGif) {
-        image->SaveToFile(fileName);
+        CreateGif(false)->SaveToFile(fileName);
     } else {
-        // The same settings and key colour as the GIF just built.
-        const TWaitCursor hourglass;
+        ReadSettings();
         SaveSpinner(gs, format, fileName);
     }
 }

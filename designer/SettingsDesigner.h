@@ -11,6 +11,14 @@ public:
 
     // The settings the last build used, its key colour included.
     const TOrvoGifSettings& Settings() const { return gs; }
+    // Paints the frame whose leading element lies at StartDeg into `Raster`
+    // (true colour, the settings' size) exactly as CreateGif paints it before
+    // encoding: for formats that take the frames without a GIF.
+    void PaintFrameOf(TBitmap& Raster, int StartDeg, int ElementCount)
+    {
+        ReadSettings();
+        PaintFrame(Raster, StartDeg, ElementCount);
+    }
 
 protected:
     void ReadSettings() override { gs = FSettings; }

@@ -3,7 +3,7 @@
 #include "coverage/Coverage.h"
 #include "designer/FrameShapes.h"
 #include "designer/SettingsDesigner.h"
-#include "gif/GifImage.h"
+#include "platform/Bitmap.h"
 
 #include <cmath>
 
@@ -28,24 +28,10 @@ TOrvoGifSettings WeightPainting(TOrvoGifSettings settings)
 
 } // namespace
 
-TSpinnerFrames::TSpinnerFrames(const TOrvoGifSettings& Settings) : FSettings(Settings)
+TSpinnerFrames::TSpinnerFrames(const TOrvoGifSettings& Settings)
+    : FSettings(Settings), FPainting(Opaque() ? Settings : WeightPainting(Settings)),
+      FStartDegs(FrameStartDegs(Settings)), FElementCount(TSpinnerDesigner::ElementCount(Settings.Deg, Settings.Pattern))
 {
-    if (FSettings.Smooth) {
-        FStartDegs = FrameStartDegs(FSettings);
-        return;
-    }
-    // Whole frames as painted: the optimised layout is the GIF file's own business.
-    TOrvoGifSettings painting = Opaque() ? FSettings : WeightPainting(FSettings);
-    painting.Optimize = false;
-    TSettingsDesigner designer(painting);
-    FPainted = designer.CreateGif(false);
-}
-
-TSpinnerFrames::~TSpinnerFrames() = default;
-
-int TSpinnerFrames::Count() const
-{
-    return FSettings.Smooth ? static_cast<int>(FStartDegs.size()) : FPainted->Count();
 }
 
 TRgbaImage TSpinnerFrames::Frame(int Index) const
@@ -57,9 +43,8 @@ TRgbaImage TSpinnerFrames::Frame(int Index) const
 // the blend over Back.
 TRgbaImage TSpinnerFrames::SmoothFrame(int Index) const
 {
-    const int elementCount = TSpinnerDesigner::ElementCount(FSettings.Deg, FSettings.Pattern);
     const TCoverageRaster coverage = RasteriseShapes(
-        FrameShapes(FSettings, FStartDegs.at(static_cast<size_t>(Index)), elementCount), FSettings.Size, FSettings.Size);
+        FrameShapes(FSettings, FStartDegs.at(static_cast<size_t>(Index)), FElementCount), FSettings.Size, FSettings.Size);
     TRgbaImage frame(FSettings.Size, FSettings.Size);
     if (!Opaque()) {
         frame.Pixels = WeightedRgba(coverage, GetNearestColor(ColorToRGB(FSettings.Fore)), amStraight);
@@ -80,7 +65,10 @@ TRgbaImage TSpinnerFrames::SmoothFrame(int Index) const
 
 TRgbaImage TSpinnerFrames::ExactFrame(int Index) const
 {
-    TBitmap& painted = FPainted->Frames(Index)->Bitmap();
+    // Whole frames as painted: the optimised layout is the GIF file's own business.
+    TSettingsDesigner designer(FPainting);
+    TBitmap painted(FSettings.Size, FSettings.Size);
+    designer.PaintFrameOf(painted, FStartDegs.at(static_cast<size_t>(Index)), FElementCount);
     TRgbaImage frame(painted.Width(), painted.Height());
     const TColor fore = GetNearestColor(ColorToRGB(FSettings.Fore));
     for (int y = 0; y < frame.Height; ++y)

@@ -1,7 +1,8 @@
 #pragma once
 // One revolution of a spinner as true-colour frames with real alpha, for the
-// formats that keep it. An opaque spinner's frames are the GIF's frames (smooth
-// ones before they are reduced to 256 colours). A transparent spinner's frames
+// formats that keep it, painted by the designer without building a GIF. An
+// opaque spinner's frames are the GIF's frames (smooth ones before they are
+// reduced to 256 colours). A transparent spinner's frames
 // leave uncovered pixels fully transparent and paint every element in Fore with
 // its ramp weight as opacity, edges with their coverage as alpha when smooth and
 // fully opaque when not, so that over a page of the background colour they show
@@ -9,26 +10,21 @@
 #include "designer/Settings.h"
 #include "formats/RgbaAnimation.h"
 
-#include <memory>
 #include <vector>
 
 namespace spinnaroo {
 
-class TGIFImage;
-
 class TSpinnerFrames : public TRgbaAnimation {
 public:
     explicit TSpinnerFrames(const TOrvoGifSettings& Settings);
-    ~TSpinnerFrames() override;
-    TSpinnerFrames(const TSpinnerFrames&) = delete;
-    TSpinnerFrames& operator=(const TSpinnerFrames&) = delete;
 
-    int Count() const override;
+    int Count() const override { return static_cast<int>(FStartDegs.size()); }
     int Width() const override { return FSettings.Size; }
     int Height() const override { return FSettings.Size; }
     int FrameMSec() const override { return FSettings.MSec; }
     bool Opaque() const { return !FSettings.Tran; }
-    // Made when asked for, so only one large frame needs to be in memory at a time.
+    // Made when asked for, so only one large frame needs to be in memory at a
+    // time; several may be made at once.
     TRgbaImage Frame(int Index) const override;
 
 private:
@@ -36,10 +32,11 @@ private:
     TRgbaImage ExactFrame(int Index) const;
 
     TOrvoGifSettings FSettings;
-    std::vector<int> FStartDegs; // of each smooth frame
-    // The frames as the GIF holds them (opaque), or painted with colours that
-    // tell each element's ramp weight (transparent).
-    std::unique_ptr<TGIFImage> FPainted;
+    // The settings exact frames are painted with: the spinner's own (opaque),
+    // or colours that tell each element's ramp weight (transparent).
+    TOrvoGifSettings FPainting;
+    std::vector<int> FStartDegs; // of each frame
+    int FElementCount;
 };
 
 } // namespace spinnaroo
