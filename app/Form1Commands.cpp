@@ -65,14 +65,10 @@ void TForm1::B_CreateSaveGifClick()
         return;
     const std::string fileName = QFile::encodeName(SaveDialog1.FileName()).toStdString();
     const TOutputFormat format = SaveTypeFormat(SaveDialog1.FilterIndex());
-    // Only the chosen type is built.
+    // Only the chosen type is built, with a fresh key colour.
     const TWaitCursor hourglass;
-    if (format == ofGif) {
-        CreateGif(false)->SaveToFile(fileName);
-    } else {
-        ReadSettings();
-        SaveSpinner(gs, format, fileName);
-    }
+    ReadSettings();
+    SaveSpinner(gs, format, fileName);
 }
 
 } // namespace spinnaroo

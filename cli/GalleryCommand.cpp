@@ -5,9 +5,9 @@
 #include "cli/MakeNotices.h"
 #include "cli/OutputFolder.h"
 #include "cli/ProgressBar.h"
-#include "cli/SpinnerFile.h"
 
 #include "designer/Patterns.h"
+#include "formats/SpinnerExport.h"
 #include "platform/FileSaving.h"
 
 #include <cctype>
@@ -74,7 +74,7 @@ TGalleryFile MakeFile(const TMakeOptions& options, const std::string& dir, const
     file.Command = "spinnaroo-cli make --pattern " + pattern + GivenOptions(options) +
                    (variant.Smooth ? " --smooth" : "") + " -o " + ShellWord(file.Name);
     const std::string path = (fs::path(dir) / file.Name).string();
-    SaveMadeSpinner(options, path);
+    SaveSpinner(KeyedSettings(options), options.Format, path);
     file.Bytes = fs::file_size(path);
     return file;
 }

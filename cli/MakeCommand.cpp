@@ -2,8 +2,8 @@
 #include "cli/HeapReuse.h"
 #include "cli/MakeNotices.h"
 #include "cli/ProgressBar.h"
-#include "cli/SpinnerFile.h"
 
+#include "formats/SpinnerExport.h"
 #include "platform/Exceptions.h"
 
 #include <unistd.h>
@@ -16,7 +16,7 @@ namespace {
 void WriteToStandardOutput(const TMakeOptions& options, const TFrameDone& frameDone)
 {
     TMemoryStream bytes;
-    WriteMadeSpinner(options, bytes, frameDone);
+    SaveSpinnerToStream(KeyedSettings(options), options.Format, bytes, frameDone);
     TFileStream output(STDOUT_FILENO, "standard output");
     if (output.Write(bytes.Memory(), bytes.Size()) != bytes.Size())
         throw EWriteError("Cannot write to standard output. " + output.LastError());
@@ -37,7 +37,7 @@ void RunMake(const TMakeOptions& options, const TConsole& console)
     if (options.Output == StandardOutputName)
         WriteToStandardOutput(options, frameDone);
     else
-        SaveMadeSpinner(options, options.Output, frameDone);
+        SaveSpinner(KeyedSettings(options), options.Format, options.Output, frameDone);
 }
 
 } // namespace spinnaroo

@@ -27,8 +27,9 @@ uint64_t SettingsSeed(const TOrvoGifSettings& Settings)
     return hash;
 }
 
-// Draws the key as the designer does, from a generator seeded by the settings.
-class TDerivedKeyDesigner : public TSettingsDesigner {
+// Draws the key as the designer does, from a generator seeded by the
+// settings or at random.
+class TKeyDrawer : public TSettingsDesigner {
 public:
     using TSettingsDesigner::TSettingsDesigner;
 
@@ -39,13 +40,25 @@ public:
         DrawKeyColour([&generator] { return static_cast<uint32_t>(generator() >> 56); });
         return gs.TranCol;
     }
+
+    TColor AtRandom()
+    {
+        ReadSettings();
+        DrawKeyColour();
+        return gs.TranCol;
+    }
 };
 
 } // namespace
 
 TColor DerivedKeyColour(const TOrvoGifSettings& Settings)
 {
-    return TDerivedKeyDesigner(Settings).Derive();
+    return TKeyDrawer(Settings).Derive();
+}
+
+TColor RandomKeyColour(const TOrvoGifSettings& Settings)
+{
+    return TKeyDrawer(Settings).AtRandom();
 }
 
 void TSpinnerDesigner::DrawKeyColour()

@@ -44,5 +44,7 @@ protected:
 // A key colour that follows from the other settings alone, never random: the
 // same settings give the same key, which avoids the colours DrawKeyColour avoids.
 TColor DerivedKeyColour(const TOrvoGifSettings& Settings);
+// A key colour drawn at random, as the window draws one for every build.
+TColor RandomKeyColour(const TOrvoGifSettings& Settings);
 
 } // namespace spinnaroo

@@ -1,7 +1,7 @@
 #include "formats/SpinnerExport.h"
 
-#include "formats/ApngWriter.h"
 #include "designer/SettingsDesigner.h"
+#include "formats/ApngWriter.h"
 #include "formats/SpinnerFrames.h"
 #include "formats/SvgWriter.h"
 #include "formats/WebpWriter.h"
@@ -11,14 +11,36 @@
 
 namespace spinnaroo {
 
-void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream)
+namespace {
+
+// Builds the GIF of the given settings, telling of every frame made. The
+// frames are only written out, so none keeps its decoded raster.
+class TSavingDesigner : public TSettingsDesigner {
+public:
+    TSavingDesigner(const TOrvoGifSettings& Settings, const TFrameDone& FrameDone)
+        : TSettingsDesigner(Settings), FFrameDone(FrameDone)
+    {
+        FKeepFrameRasters = false;
+    }
+
+protected:
+    void FrameDone(int Done, int Total) override
+    {
+        if (FFrameDone)
+            FFrameDone(Done, Total);
+    }
+
+private:
+    const TFrameDone& FFrameDone;
+};
+
+} // namespace
+
+void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream,
+                         const TFrameDone& FrameDone)
 {
     switch (Format) {
-    case ofGif: {
-        TSettingsDesigner designer(Settings);
-        designer.CreateGif(false)->SaveToStream(Stream);
-        return;
-    }
+    case ofGif: TSavingDesigner(Settings, FrameDone).CreateGif(false)->SaveToStream(Stream); return;
     case ofApng: WriteApng(TSpinnerFrames(Settings), Stream); return;
     case ofWebp: WriteWebp(TSpinnerFrames(Settings), Stream); return;
     case ofSvg: WriteSvg(Settings, Stream); return;
@@ -26,11 +48,12 @@ void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format,
     throw EInvalidGraphicOperation("Unknown output format");
 }
 
-void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName)
+void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName,
+                 const TFrameDone& FrameDone)
 {
     // Built before the file is touched, so a failure leaves no file behind.
     TMemoryStream bytes;
-    SaveSpinnerToStream(Settings, Format, bytes);
+    SaveSpinnerToStream(Settings, Format, bytes, FrameDone);
     WriteFileSafely(FileName, [&bytes](TStream& stream) { stream.WriteBuffer(bytes.Memory(), bytes.Size()); });
 }
 

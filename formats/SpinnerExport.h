@@ -1,18 +1,24 @@
 #pragma once
-// Saving a spinner in any output format: the window's save types and the
-// command line's --format end here. The settings are used as given, the
-// transparent key colour included.
+// Saving a spinner in any output format: the window's save types, the command
+// line's make and gallery and the HTTP service all end here. The settings are
+// used as given, the transparent key colour included.
 #include "designer/Settings.h"
 #include "formats/OutputFormat.h"
 #include "platform/Streams.h"
 
+#include <functional>
 #include <string>
 
 namespace spinnaroo {
 
+// Hears of each GIF frame made: (done, total).
+using TFrameDone = std::function<void(int, int)>;
+
 // Writes the spinner to `Stream`.
-void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream);
+void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream,
+                         const TFrameDone& FrameDone = {});
 // Writes the spinner to the file, which is replaced only once the new one is complete.
-void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName);
+void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName,
+                 const TFrameDone& FrameDone = {});
 
 } // namespace spinnaroo

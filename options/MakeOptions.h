@@ -2,6 +2,7 @@
 // What `spinnaroo-cli make` (and gallery), or a spinner's URL, asks for.
 #include "designer/NamedColours.h"
 #include "designer/Settings.h"
+#include "designer/SettingsDesigner.h"
 #include "formats/OutputFormat.h"
 
 #include <map>
@@ -29,5 +30,14 @@ struct TMakeOptions {
     // for messages; only the options given are here.
     std::map<std::string, std::string> Typed;
 };
+
+// The settings to draw with their key colour: the fixed one, else one drawn at
+// random, so that only a fixed key makes the same options give the same bytes.
+inline TOrvoGifSettings KeyedSettings(const TMakeOptions& options)
+{
+    TOrvoGifSettings settings = options.Settings;
+    settings.TranCol = options.Key ? *options.Key : RandomKeyColour(settings);
+    return settings;
+}
 
 } // namespace spinnaroo
