@@ -5,7 +5,7 @@
 #include "designer/SpinnerDesigner.h"
 
 #include "gif/GifImage.h"
-#include "gif/LayoutOptimizer.h"
+#include "optimizer/LayoutOptimizer.h"
 #include "platform/Bitmap.h"
 #include "platform/SideBySide.h"
 

@@ -1,5 +1,6 @@
 #include "gif/GifImage.h"
 
+#include "gif/GifFormat.h"
 #include "platform/Exceptions.h"
 
 #include <algorithm>
@@ -250,6 +251,25 @@ TStringList* TGIFFrame::CommentLines(bool createIfMissing)
         extension->FData = std::make_unique<TStringList>();
     }
     return extension->FData.get();
+}
+
+void TGIFFrame::SetImageData(const TPoint& origin, const TPoint& size,
+                             const TGIFColorTable* localColors, std::unique_ptr<TMemoryStream> data)
+{
+    // A new record: frames sharing the old one keep their picture.
+    FImage = MakeShared<TGIFItem>();
+    TGIFItem& item = *FImage;
+    item.FImageData = std::move(data);
+    item.FImageData->SetPosition(0);
+    item.FSize = size;
+    item.FColorMap = localColors != nullptr ? *localColors : FOwner->Data().FColorMap;
+    item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
+    FLocalColors = localColors != nullptr;
+    FInterlaced = false;
+    FCorrupted = false;
+    FTopLeft = origin;
+    FBitmap.reset();
+    FOwner->FrameChanged();
 }
 
 } // namespace spinnaroo

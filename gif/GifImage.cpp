@@ -355,4 +355,14 @@ TProgressCallback TGIFImage::ProgressHandler()
     };
 }
 
+void TGIFImage::SetGlobalColors(const TGIFColorTable& table)
+{
+    // Images sharing the old record keep their table: their frames are coloured by it.
+    DetachImageData();
+    FImage->FColorMap = table;
+    FImage->FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(table.Count));
+    SetPaletteModified(true);
+    Changed();
+}
+
 } // namespace spinnaroo

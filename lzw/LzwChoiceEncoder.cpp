@@ -1,5 +1,5 @@
 #include "lzw/BitPacker.h"
-#include "lzw/LzwChoices.h"
+#include "lzw/LzwChoiceEncoder.h"
 #include "lzw/LzwErrors.h"
 #include "lzw/StringTable.h"
 #include "platform/Exceptions.h"

@@ -14,8 +14,8 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
 # The raster and the codec again under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPINNAROO_SANITIZE=ON \
   -DSPINNAROO_BUILD_APP=OFF -DSPINNAROO_BUILD_BENCH=OFF
-cmake --build build-sanitize -j"$jobs" --target test_platform test_lzw test_colour test_gif
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L 'platform|lzw|colour|gif'
+cmake --build build-sanitize -j"$jobs" --target test_platform test_lzw test_colour test_gif test_optimizer
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L 'platform|lzw|colour|gif|optimizer'
 
 # The GIF reader under libFuzzer for a minute, seeded with the conformance files.
 fuzz/run.sh 60

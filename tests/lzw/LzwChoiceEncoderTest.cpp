@@ -2,7 +2,7 @@
 // read every pixel as one of its two indices, and as exactly its index where
 // it has no choice, also past a full string table (cleared or kept).
 #include "LzwTestKit.h"
-#include "lzw/LzwChoices.h"
+#include "lzw/LzwChoiceEncoder.h"
 #include "platform/Exceptions.h"
 #include "support/GiflibOracle.h"
 

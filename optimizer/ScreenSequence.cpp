@@ -1,6 +1,6 @@
-#include "gif/ComposedFrames.h"
+#include "optimizer/ScreenSequence.h"
 
-#include "gif/DecodingAhead.h"
+#include "optimizer/DecodingAhead.h"
 #include "gif/FrameComposer.h"
 #include "platform/SideBySide.h"
 
@@ -30,13 +30,13 @@ public:
         if (added) {
             found->second = FirstProvisional + static_cast<uint32_t>(FProvisional.size());
             FProvisional.push_back(colour);
-            FIndexOfProvisional.push_back(TComposedFrames::SeeThrough);
+            FIndexOfProvisional.push_back(TScreenSequence::SeeThrough);
         }
         return found->second;
     }
 
     // `frame` as indices into the colours; false when the colours shown
-    // would be more than TComposedFrames::MaxColors.
+    // would be more than TScreenSequence::MaxColors.
     bool IndexFrame(const std::vector<uint32_t>& screen, std::vector<uint16_t>& frame)
     {
         // Where nothing is provisional, a subtraction, which compilers
@@ -55,8 +55,8 @@ public:
             if (pixel < FirstProvisional)
                 continue;
             uint16_t& index = FIndexOfProvisional[pixel - FirstProvisional];
-            if (index == TComposedFrames::SeeThrough) {
-                if (FColours.size() == TComposedFrames::MaxColors)
+            if (index == TScreenSequence::SeeThrough) {
+                if (FColours.size() == TScreenSequence::MaxColors)
                     return false;
                 const TColor colour = FProvisional[pixel - FirstProvisional];
                 index = static_cast<uint16_t>(FColours.size());
@@ -124,7 +124,7 @@ void WorkBesideComposing(const TBesideComposing& beside, TDecodingAhead* ahead, 
 
 // Composes every frame in turn, taking those `ahead` decoded where given.
 bool ComposeInTurn(TGIFImage& image, TFrameComposer& composer, TColourIndexing& indexing, TDecodingAhead* ahead,
-                   TComposedFrames& result, TCompositionProgress& progress)
+                   TScreenSequence& result, TCompositionProgress& progress)
 {
     for (int k = 0; k < image.Count(); ++k) {
         const std::unique_ptr<TFrameIndices> decoded = ahead != nullptr ? ahead->Take(k) : nullptr;
@@ -143,7 +143,7 @@ bool ComposeInTurn(TGIFImage& image, TFrameComposer& composer, TColourIndexing& 
 
 } // namespace
 
-bool ComposeAllFrames(TGIFImage& image, TComposedFrames& result, const TBesideComposing& beside)
+bool ComposeAllFrames(TGIFImage& image, TScreenSequence& result, const TBesideComposing& beside)
 {
     result.Colors.clear();
     TColourIndexing indexing(result.Colors);

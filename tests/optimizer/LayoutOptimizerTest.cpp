@@ -2,7 +2,7 @@
 // while the colours fit in one, tables of their own per frame beyond that,
 // and always the same composed frames as before.
 #include "gif/GifImage.h"
-#include "gif/LayoutOptimizer.h"
+#include "optimizer/LayoutOptimizer.h"
 #include "support/GiflibComposer.h"
 #include "support/RasterBuilders.h"
 #include "support/ShownFrames.h"

@@ -1,6 +1,6 @@
 // Composed frames as indices into the colours shown, in the order first shown,
 // whether frames are painted from their rasters or from their encoded data.
-#include "gif/ComposedFrames.h"
+#include "optimizer/ScreenSequence.h"
 #include "support/RasterBuilders.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +43,11 @@ std::unique_ptr<TGIFImage> MakeImage(const std::vector<TFrameRow>& frames, bool 
 }
 
 // A composed frame in letters: the colour's letter, '.' for see-through.
-std::string Letters(const TComposedFrames& composed, const std::vector<uint16_t>& frame)
+std::string Letters(const TScreenSequence& composed, const std::vector<uint16_t>& frame)
 {
     std::string letters;
     for (const uint16_t index : frame) {
-        if (index == TComposedFrames::SeeThrough) {
+        if (index == TScreenSequence::SeeThrough) {
             letters += '.';
             continue;
         }
@@ -60,7 +60,7 @@ std::string Letters(const TComposedFrames& composed, const std::vector<uint16_t>
     return letters;
 }
 
-TEST(ComposedFrames, IndexesColoursInTheOrderFirstShown)
+TEST(ScreenSequence, IndexesColoursInTheOrderFirstShown)
 {
     struct TCase {
         std::string Name;
@@ -87,7 +87,7 @@ TEST(ComposedFrames, IndexesColoursInTheOrderFirstShown)
         for (const bool keepRasters : {true, false}) {
             SCOPED_TRACE(c.Name + (keepRasters ? ", from rasters" : ", from encoded data"));
             const auto image = MakeImage(c.Frames, keepRasters);
-            TComposedFrames composed;
+            TScreenSequence composed;
             ASSERT_TRUE(ComposeAllFrames(*image, composed));
             ASSERT_EQ(composed.Frames.size(), c.Shown.size());
             std::string colours;
@@ -100,14 +100,14 @@ TEST(ComposedFrames, IndexesColoursInTheOrderFirstShown)
     }
 }
 
-TEST(ComposedFrames, ComposesFramesThatShareTheirEncodedData)
+TEST(ScreenSequence, ComposesFramesThatShareTheirEncodedData)
 {
     const auto image =
         MakeImage({{"RBR", 0, dmRestoreBackground}, {"GGY", 0, dmRestoreBackground}, {"K", 0, dmLeave}}, false);
     image->Frames(2)->Assign(image->Frames(0));
     image->AddFrame(std::make_unique<TBitmap>(1, 1));
     image->Frames(3)->Assign(image->Frames(1));
-    TComposedFrames composed;
+    TScreenSequence composed;
     ASSERT_TRUE(ComposeAllFrames(*image, composed));
     ASSERT_EQ(composed.Frames.size(), 4u);
     for (size_t k = 0; k < composed.Frames.size(); ++k)
@@ -134,7 +134,7 @@ std::unique_ptr<TGIFImage> ManyColours(bool repeatLast)
 // Work beside composing that copies each frame as soon as it may read it.
 class TFrameCopier {
 public:
-    explicit TFrameCopier(const TComposedFrames& composed) : FComposed(composed) {}
+    explicit TFrameCopier(const TScreenSequence& composed) : FComposed(composed) {}
 
     TBesideStep Step(size_t composed)
     {
@@ -148,34 +148,34 @@ public:
     const std::vector<std::vector<uint16_t>>& Copies() const { return FCopies; }
 
 private:
-    const TComposedFrames& FComposed;
+    const TScreenSequence& FComposed;
     std::vector<std::vector<uint16_t>> FCopies;
 };
 
-TEST(ComposedFrames, WorkBesideComposingReadsEachFrameOnceComposed)
+TEST(ScreenSequence, WorkBesideComposingReadsEachFrameOnceComposed)
 {
     // 24 frames of different widths and places.
     std::vector<TFrameRow> frames;
     for (int k = 0; k < 24; ++k)
         frames.push_back({std::string(k % 3 == 0 ? "RGBY" : "YKKR").substr(0, 1 + k % 4), k % 3, dmRestoreBackground});
     const auto image = MakeImage(frames, false);
-    TComposedFrames composed;
+    TScreenSequence composed;
     TFrameCopier copier(composed);
     ASSERT_TRUE(ComposeAllFrames(*image, composed, [&copier](size_t done) { return copier.Step(done); }));
     EXPECT_EQ(copier.Copies(), composed.Frames);
 }
 
-TEST(ComposedFrames, RefusesMoreColoursThanTheIndicesTellApart)
+TEST(ScreenSequence, RefusesMoreColoursThanTheIndicesTellApart)
 {
-    TComposedFrames composed;
+    TScreenSequence composed;
     // Work beside composing that waits for frames that never come gives up.
     TFrameCopier copier(composed);
     EXPECT_FALSE(ComposeAllFrames(*ManyColours(false), composed, [&copier](size_t done) { return copier.Step(done); }))
         << "65536 colours";
     EXPECT_LT(copier.Copies().size(), 256u);
     ASSERT_TRUE(ComposeAllFrames(*ManyColours(true), composed)) << "65535 colours";
-    EXPECT_EQ(composed.Colors.size(), TComposedFrames::MaxColors);
-    EXPECT_EQ(composed.Frames.back().back(), TComposedFrames::MaxColors - 1);
+    EXPECT_EQ(composed.Colors.size(), TScreenSequence::MaxColors);
+    EXPECT_EQ(composed.Frames.back().back(), TScreenSequence::MaxColors - 1);
     EXPECT_EQ(composed.Colors.back(), RGB(255, 254, 9));
 }
 

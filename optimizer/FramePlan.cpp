@@ -1,4 +1,4 @@
-#include "gif/FramePlan.h"
+#include "optimizer/FramePlan.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,7 +7,7 @@ namespace spinnaroo {
 
 namespace {
 
-constexpr uint16_t SeeThrough = TComposedFrames::SeeThrough;
+constexpr uint16_t SeeThrough = TScreenSequence::SeeThrough;
 
 // Pixels are tested a chunk at a time, without an early exit inside the
 // chunk, which compilers vectorise (GCC only where the test is not inlined
@@ -89,7 +89,7 @@ private:
 // `screen` is what the viewer shows before frame k, with the previous frame's
 // disposal done. A pixel that frame k shows see-through must already be
 // see-through there: the previous frame's disposal took care of it.
-TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<uint16_t>& screen)
+TFramePlan PlanFrame(const TScreenSequence& frames, size_t k, const std::vector<uint16_t>& screen)
 {
     const int width = frames.Width;
     const std::vector<uint16_t>& shown = frames.Frames[k];
@@ -153,7 +153,7 @@ TFramePlan PlanFrame(const TComposedFrames& frames, size_t k, const std::vector<
 }
 
 // What the viewer shows after frame k and its disposal.
-void ShowFrame(const TComposedFrames& frames, size_t k, const TFramePlan& plan,
+void ShowFrame(const TScreenSequence& frames, size_t k, const TFramePlan& plan,
                std::vector<uint16_t>& screen)
 {
     screen = frames.Frames[k];
@@ -181,7 +181,7 @@ TBesideStep TFramePlanner::Step(size_t composed)
     return TBesideStep::Stepped;
 }
 
-TFramePixels FramePixels(const TComposedFrames& frames, const std::vector<TFramePlan>& plans, size_t k)
+TFramePixels FramePixels(const TScreenSequence& frames, const std::vector<TFramePlan>& plans, size_t k)
 {
     const TRect& area = plans[k].Area;
     const int width = area.Width();

@@ -1,4 +1,4 @@
-#include "gif/DecodingAhead.h"
+#include "optimizer/DecodingAhead.h"
 
 #include <unordered_set>
 

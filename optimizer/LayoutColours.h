@@ -4,7 +4,7 @@
 // need: a spare entry with a colour no frame shows, or the entry of a colour
 // the frame does not write, so that a table of exactly a power of two colours
 // needs no extra entry. A frame's codes are as narrow as its highest entry allows.
-#include "gif/FramePlan.h"
+#include "optimizer/FramePlan.h"
 #include "gif/GifColorTable.h"
 
 #include <optional>
@@ -31,13 +31,13 @@ TColor FreeColour(const std::vector<TColor>& shown, TColor wish);
 // One table of every composed colour, the colours most frames write first,
 // with a spare entry where padding leaves room for one or a frame needs it.
 // None when the colours do not fit.
-std::optional<TLayoutColours> GlobalColours(const TComposedFrames& frames, const std::vector<TFramePlan>& plans,
+std::optional<TLayoutColours> GlobalColours(const TScreenSequence& frames, const std::vector<TFramePlan>& plans,
                                             TColor spare);
 
 // The colours a frame of its own needs: those of its rectangle, or only those
 // it must write when the kept ones do not fit beside them (then the kept
 // pixels become see-through in `pixels`). None when even those do not fit.
-std::optional<TLayoutColours> LocalColours(const TComposedFrames& frames, TFramePlan& plan, TFramePixels& pixels,
+std::optional<TLayoutColours> LocalColours(const TScreenSequence& frames, TFramePlan& plan, TFramePixels& pixels,
                                            TColor spare);
 
 // The frame written with transparency for the pixels it keeps and for those

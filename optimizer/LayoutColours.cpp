@@ -1,4 +1,4 @@
-#include "gif/LayoutColours.h"
+#include "optimizer/LayoutColours.h"
 
 #include "gif/GifFormat.h"
 
@@ -12,7 +12,7 @@ namespace spinnaroo {
 
 namespace {
 
-constexpr uint16_t SeeThrough = TComposedFrames::SeeThrough;
+constexpr uint16_t SeeThrough = TScreenSequence::SeeThrough;
 constexpr int MaxTableEntries = 256;
 
 void AddEntry(TGIFColorTable& table, TColor colour)
@@ -25,7 +25,7 @@ void AddEntry(TGIFColorTable& table, TColor colour)
 
 // A table of `used` composed colours in that order, then `spare` where the
 // padding to a power of two leaves room for it or where `withSpare` asks for it.
-TLayoutColours MakeColours(const TComposedFrames& frames, const std::vector<uint16_t>& used, TColor spare,
+TLayoutColours MakeColours(const TScreenSequence& frames, const std::vector<uint16_t>& used, TColor spare,
                            bool withSpare)
 {
     TLayoutColours colours;
@@ -45,7 +45,7 @@ TLayoutColours MakeColours(const TComposedFrames& frames, const std::vector<uint
 
 // The table of `used`, with a spare entry when a plan that shows see-through
 // pixels finds no other entry free; none when that takes more than a table holds.
-std::optional<TLayoutColours> TableFor(const TComposedFrames& frames, const std::vector<uint16_t>& used,
+std::optional<TLayoutColours> TableFor(const TScreenSequence& frames, const std::vector<uint16_t>& used,
                                        TColor spare, std::span<const TFramePlan> plans)
 {
     if (used.size() > MaxTableEntries)
@@ -82,7 +82,7 @@ int CodeSizeFor(int highestEntry) { return std::max(2, BitsForColorCount(highest
 
 // Ways to order the global table. A frame's codes are as wide as the highest
 // entry it writes needs, so each order tries to keep many frames low.
-std::vector<uint16_t> FirstShownOrder(const TComposedFrames& frames)
+std::vector<uint16_t> FirstShownOrder(const TScreenSequence& frames)
 {
     std::vector<uint16_t> order(frames.Colors.size());
     std::iota(order.begin(), order.end(), uint16_t{0});
@@ -90,7 +90,7 @@ std::vector<uint16_t> FirstShownOrder(const TComposedFrames& frames)
 }
 
 // The colours most frames write first.
-std::vector<uint16_t> CommonFirstOrder(const TComposedFrames& frames, const std::vector<TFramePlan>& plans)
+std::vector<uint16_t> CommonFirstOrder(const TScreenSequence& frames, const std::vector<TFramePlan>& plans)
 {
     std::vector<int> framesWriting(frames.Colors.size(), 0);
     for (const TFramePlan& plan : plans)
@@ -104,7 +104,7 @@ std::vector<uint16_t> CommonFirstOrder(const TComposedFrames& frames, const std:
 
 // The colours of the frame that writes the fewest first, then those the next
 // fewest adds, and so on; colours no frame writes last.
-std::vector<uint16_t> FewestFirstOrder(const TComposedFrames& frames, const std::vector<TFramePlan>& plans)
+std::vector<uint16_t> FewestFirstOrder(const TScreenSequence& frames, const std::vector<TFramePlan>& plans)
 {
     std::vector<size_t> byCount(plans.size());
     std::iota(byCount.begin(), byCount.end(), size_t{0});
@@ -157,7 +157,7 @@ TColor FreeColour(const std::vector<TColor>& shown, TColor wish)
     return colour;
 }
 
-std::optional<TLayoutColours> GlobalColours(const TComposedFrames& frames, const std::vector<TFramePlan>& plans,
+std::optional<TLayoutColours> GlobalColours(const TScreenSequence& frames, const std::vector<TFramePlan>& plans,
                                             TColor spare)
 {
     if (frames.Colors.size() > MaxTableEntries)
@@ -175,7 +175,7 @@ std::optional<TLayoutColours> GlobalColours(const TComposedFrames& frames, const
     return TableFor(frames, best, spare, plans);
 }
 
-std::optional<TLayoutColours> LocalColours(const TComposedFrames& frames, TFramePlan& plan, TFramePixels& pixels,
+std::optional<TLayoutColours> LocalColours(const TScreenSequence& frames, TFramePlan& plan, TFramePixels& pixels,
                                            TColor spare)
 {
     for (const bool withKept : {true, false}) {

@@ -10,7 +10,7 @@
 
 namespace spinnaroo {
 
-struct TComposedFrames {
+struct TScreenSequence {
     // Where the screen shows nothing of any frame.
     static constexpr uint16_t SeeThrough = 0xFFFF;
     // The most distinct colours the indices can tell apart.
@@ -37,6 +37,6 @@ using TBesideComposing = std::function<TBesideStep(size_t composed)>;
 // stepped meanwhile, between frames decoded ahead, until it has Finished or
 // composing has ended short of the frames it needs; it may read Width, Height
 // and the first `composed` frames, nothing else of `result`.
-bool ComposeAllFrames(TGIFImage& image, TComposedFrames& result, const TBesideComposing& beside = {});
+bool ComposeAllFrames(TGIFImage& image, TScreenSequence& result, const TBesideComposing& beside = {});
 
 } // namespace spinnaroo

@@ -1,11 +1,11 @@
-#include "gif/LayoutOptimizer.h"
+#include "optimizer/LayoutOptimizer.h"
 
-#include "gif/ComposedFrames.h"
-#include "gif/FramePlan.h"
+#include "optimizer/ScreenSequence.h"
+#include "optimizer/FramePlan.h"
 #include "gif/GifFormat.h"
 #include "gif/GifImage.h"
-#include "gif/LayoutColours.h"
-#include "lzw/LzwChoices.h"
+#include "optimizer/LayoutColours.h"
+#include "lzw/LzwChoiceEncoder.h"
 #include "platform/SideBySide.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace spinnaroo {
 
 namespace {
 
-constexpr uint16_t SeeThrough = TComposedFrames::SeeThrough;
+constexpr uint16_t SeeThrough = TScreenSequence::SeeThrough;
 
 // Images whose changed rectangles hold at most this many pixels in all try
 // more ways of writing each frame: a few milliseconds at most.
@@ -142,7 +142,7 @@ std::optional<TEncodedFrame> EncodeShortest(const TFramePlan& plan, const TFrame
 
 // The first frame over the whole screen, as an exact file writes it, where
 // it changes less: its longer rows compress better now and then.
-std::optional<TEncodedFrame> FirstFrameWhole(const TComposedFrames& frames, const TFramePlan& first,
+std::optional<TEncodedFrame> FirstFrameWhole(const TScreenSequence& frames, const TFramePlan& first,
                                              const TLayoutColours& colours)
 {
     std::vector<TFramePlan> whole{first};
@@ -155,7 +155,7 @@ std::optional<TEncodedFrame> FirstFrameWhole(const TComposedFrames& frames, cons
 
 // The shortest of frame k written with the global table and, where that may
 // give narrower codes, with a table of its own (table bytes included).
-std::optional<TEncodedFrame> EncodeFrame(const TComposedFrames& frames, const std::vector<TFramePlan>& plans,
+std::optional<TEncodedFrame> EncodeFrame(const TScreenSequence& frames, const std::vector<TFramePlan>& plans,
                                          size_t k, const std::optional<TLayoutColours>& global, TColor spare,
                                          bool thorough)
 {
@@ -190,7 +190,7 @@ bool OptimizeLayout(TGIFImage& image)
 {
     if (image.Count() == 0)
         return false;
-    TComposedFrames frames;
+    TScreenSequence frames;
     // Each frame is planned on the other core as soon as it and the next are composed.
     TFramePlanner planner(frames);
     if (!ComposeAllFrames(image, frames, [&planner](size_t composed) { return planner.Step(composed); }))

@@ -3,7 +3,7 @@
 // composed frames: the rectangle that changes, the disposal that clears what
 // the next frame no longer shows, and per pixel the colour to show and whether
 // the screen already shows it (then the pixel may as well be transparent).
-#include "gif/ComposedFrames.h"
+#include "optimizer/ScreenSequence.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ struct TFramePlan {
 };
 
 // The pixels of a plan's rectangle, top row first: an index into the
-// composed colours or TComposedFrames::SeeThrough, and whether the screen
+// composed colours or TScreenSequence::SeeThrough, and whether the screen
 // shows it already.
 struct TFramePixels {
     std::vector<uint16_t> Shown;
@@ -31,7 +31,7 @@ struct TFramePixels {
 // previous one, as soon as they are composed.
 class TFramePlanner {
 public:
-    explicit TFramePlanner(const TComposedFrames& frames) : FFrames(frames) {}
+    explicit TFramePlanner(const TScreenSequence& frames) : FFrames(frames) {}
 
     // Plans the next frame where the first `composed` frames hold the frames
     // it needs: itself and the next one (the last frame's is the first).
@@ -39,12 +39,12 @@ public:
     const std::vector<TFramePlan>& Plans() const { return FPlans; }
 
 private:
-    const TComposedFrames& FFrames;
+    const TScreenSequence& FFrames;
     std::vector<uint16_t> FScreen; // what the viewer shows before the next frame
     std::vector<TFramePlan> FPlans;
 };
 
 // The pixels frame k of `plans` writes.
-TFramePixels FramePixels(const TComposedFrames& frames, const std::vector<TFramePlan>& plans, size_t k);
+TFramePixels FramePixels(const TScreenSequence& frames, const std::vector<TFramePlan>& plans, size_t k);
 
 } // namespace spinnaroo
