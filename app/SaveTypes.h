@@ -12,14 +12,13 @@ namespace spinnaroo {
 struct TSaveType {
     TOutputFormat Format;
     const char* Description;
-    const char* Mask; // patterns separated by ';'
 };
 
 inline constexpr TSaveType SaveTypes[] = {
-    {ofGif, "gif", "*.gif"},
-    {ofApng, "APNG", "*.png;*.apng"},
-    {ofWebp, "WebP", "*.webp"},
-    {ofSvg, "SVG", "*.svg"},
+    {ofGif, "gif"},
+    {ofApng, "APNG"},
+    {ofWebp, "WebP"},
+    {ofSvg, "SVG"},
 };
 
 // The save dialog's filter: "gif|*.gif|APNG|*.png;*.apng|...".
@@ -27,7 +26,8 @@ inline QString SaveTypesFilter()
 {
     QString filter;
     for (const TSaveType& type : SaveTypes)
-        filter += QString(filter.isEmpty() ? "" : "|") + type.Description + "|" + type.Mask;
+        filter += QString(filter.isEmpty() ? "" : "|") + type.Description + "|" +
+                  QString::fromStdString(FormatExtensionMask(type.Format));
     return filter;
 }
 

@@ -51,9 +51,6 @@ struct TVariant {
 
 constexpr TVariant Variants[] = {{false, "exact"}, {true, "smooth"}};
 
-// Every format SaveSpinner writes.
-constexpr TOutputFormat GalleryFormats[] = {ofGif, ofApng, ofWebp, ofSvg};
-
 // "GIF", "APNG", "WEBP", "SVG"
 std::string FormatLabel(TOutputFormat format)
 {
@@ -86,14 +83,14 @@ void RunGallery(const TMakeOptions& options, const std::string& dir, const TCons
     TellAboutMake(options, console);
     CreateFolder(dir);
     TGalleryPage page{"spinnaroo-cli make" + GivenOptions(options), options.Settings.Back, options.Settings.Size, {}};
-    const int total = static_cast<int>(PatternKinds().size() * std::size(Variants) * std::size(GalleryFormats));
+    const int total = static_cast<int>(PatternKinds().size() * std::size(Variants) * std::size(OutputFormats));
     int done = 0;
     {
         TProgressBar progress(console.ShowsProgress(), "making gallery files");
         for (const TPatternKind& kind : PatternKinds()) {
             TGalleryPattern& pattern = page.Patterns.emplace_back(TGalleryPattern{kind.Name, {}});
             for (const TVariant& variant : Variants)
-                for (const TOutputFormat format : GalleryFormats) {
+                for (const TOutputFormat format : OutputFormats) {
                     TMakeOptions made = options;
                     made.Settings.Pattern = kind.Number;
                     made.Settings.Smooth = variant.Smooth;

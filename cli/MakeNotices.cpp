@@ -1,5 +1,7 @@
 #include "cli/MakeNotices.h"
 
+#include "gif/GifFormat.h"
+
 #include <string>
 
 namespace spinnaroo {
@@ -14,10 +16,10 @@ std::string Given(const TMakeOptions& options, const std::string& option, const 
                                         : option + " (default " + defaultName + ")";
 }
 
-// A GIF keeps a frame's delay in whole hundredths of a second, the rest cut off.
+// The frame time a GIF keeps, in milliseconds.
 int GifDelayWritten(int msec)
 {
-    return msec / 10 * 10;
+    return GifDelayOfMSec(msec) * 10;
 }
 
 } // namespace

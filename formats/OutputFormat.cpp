@@ -1,22 +1,11 @@
 #include "formats/OutputFormat.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/SameText.h"
+
 #include <filesystem>
 #include <vector>
 
 namespace spinnaroo {
-
-namespace {
-
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-} // namespace
 
 const char* OutputFormatName(TOutputFormat Format)
 {
@@ -32,7 +21,7 @@ const char* OutputFormatName(TOutputFormat Format)
 std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name)
 {
     for (const TOutputFormat format : OutputFormats)
-        if (SameLetters(Name, OutputFormatName(format)))
+        if (SameText(Name, OutputFormatName(format)))
             return format;
     return std::nullopt;
 }
@@ -57,6 +46,15 @@ std::string FormatExtensionList(std::optional<TOutputFormat> Format)
     return list;
 }
 
+std::string FormatExtensionMask(TOutputFormat Format)
+{
+    std::string mask;
+    for (const TFormatExtension& entry : FormatExtensions)
+        if (entry.Format == Format)
+            mask += std::string(mask.empty() ? "*" : ";*") + entry.Extension;
+    return mask;
+}
+
 std::string FileNameExtension(std::string_view FileName)
 {
     return std::filesystem::path(FileName).extension().string();
@@ -65,7 +63,7 @@ std::string FileNameExtension(std::string_view FileName)
 std::optional<TOutputFormat> OutputFormatOfExtension(std::string_view Extension)
 {
     for (const TFormatExtension& entry : FormatExtensions)
-        if (SameLetters(Extension, entry.Extension))
+        if (SameText(Extension, entry.Extension))
             return entry.Format;
     return std::nullopt;
 }

@@ -30,6 +30,8 @@ std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name);
 const char* OutputFormatExtension(TOutputFormat Format);
 // The extensions of a format, or of all formats, for messages: ".png or .apng".
 std::string FormatExtensionList(std::optional<TOutputFormat> Format = std::nullopt);
+// The same as file name patterns separated by ';', for a save dialog: "*.png;*.apng".
+std::string FormatExtensionMask(TOutputFormat Format);
 
 // The extension of a file name, dot included, as written; empty when there is none
 // (a leading dot, as in ".hidden", starts no extension).

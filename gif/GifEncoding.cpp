@@ -209,7 +209,7 @@ void TGIFFrame::SyncGraphicControl()
     }
     if (control != nullptr) {
         TGraphicControlExtension& gce = control->FExtRec.GCE;
-        gce.DelayTime = static_cast<uint16_t>(FAnimateInterval / 10);
+        gce.DelayTime = static_cast<uint16_t>(GifDelayOfMSec(FAnimateInterval));
         const int index = IndexOfColor(FImage->FColorMap, FTransparentColor);
         if (index >= 0) {
             gce.TransparentColorIndex = static_cast<uint8_t>(index);

@@ -56,6 +56,8 @@ inline constexpr uint8_t kInterlaceFlag = 0x40;
 
 // ---- graphic control extension -------------------------------------------------
 inline constexpr uint8_t kGraphicControlBlockSize = 4;
+// A frame's delay field: whole hundredths of a second, the rest of `msec` cut off.
+constexpr int GifDelayOfMSec(int msec) { return msec / 10; }
 inline constexpr uint8_t kTransparentColorFlag = 0x01;
 // Bits 2-4: the disposal method.
 inline constexpr int kDisposalShift = 2;

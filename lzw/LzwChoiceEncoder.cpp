@@ -1,4 +1,5 @@
 #include "lzw/BitPacker.h"
+#include "lzw/CodeLimits.h"
 #include "lzw/LzwChoiceEncoder.h"
 #include "lzw/LzwErrors.h"
 #include "lzw/StringTable.h"
@@ -13,22 +14,17 @@ namespace spinnaroo {
 
 namespace {
 
-// The highest code: a decoder defines it one string behind the encoder and
-// then adds no more strings until the next clear code.
-constexpr int kLastCode = 4095;
-constexpr int kMaxWidth = 12;
-
 // The codes defined since the last clear code and the width they are sent in.
 struct TCodeState {
     int LastCode = 0;
     int Width = 0;
     int Limit = 0;
 
-    bool Full() const { return LastCode >= kLastCode; }
+    bool Full() const { return LastCode >= LzwLastCode; }
     // Defines the next code; sends wider codes once it needs another bit.
     void Define()
     {
-        if (++LastCode >= Limit && Width < kMaxWidth) {
+        if (++LastCode >= Limit && Width < LzwMaxCodeWidth) {
             Limit <<= 1;
             ++Width;
         }
@@ -103,13 +99,13 @@ private:
         const int64_t end = std::min(FPixels.Count, i + (i - segment.Start));
         const TTrial kept = KeptTrial(i, end, codes);
         const TTrial fresh = FreshTrial(i, end, *FFreshTable, FFreshCodes);
-        const int64_t freshBits = kMaxWidth + fresh.Bits;
+        const int64_t freshBits = LzwMaxCodeWidth + fresh.Bits;
         const double bitsPerPixel = static_cast<double>(segment.Bits) / static_cast<double>(i - segment.Start);
         const size_t keptFirst = MostSavingCodes(i, bitsPerPixel);
         if (keptFirst > 0 && keptFirst < kept.Replayed) {
             const int64_t clearAt = FKeptEnds[keptFirst - 1];
             const TTrial late = FreshTrial(clearAt, end, *FLateTable, FLateCodes);
-            const int64_t lateBits = static_cast<int64_t>(keptFirst) * kMaxWidth + kMaxWidth + late.Bits;
+            const int64_t lateBits = static_cast<int64_t>(keptFirst) * LzwMaxCodeWidth + LzwMaxCodeWidth + late.Bits;
             if (lateBits < freshBits && lateBits < kept.Bits) {
                 Send(packer, kept, keptFirst);
                 Clear(packer, segment, clearAt, FLateTable);
@@ -138,7 +134,7 @@ private:
         double mostSaved = 0;
         size_t most = 0;
         for (size_t n = 0; n < FKeptEnds.size(); ++n) {
-            saved += bitsPerPixel * static_cast<double>(FKeptEnds[n] - start) - kMaxWidth;
+            saved += bitsPerPixel * static_cast<double>(FKeptEnds[n] - start) - LzwMaxCodeWidth;
             start = FKeptEnds[n];
             if (saved > mostSaved) {
                 mostSaved = saved;
@@ -152,7 +148,7 @@ private:
     // and makes `trialTable`, which a trial from `at` filled, the table.
     void Clear(TBitPacker& packer, TSegment& segment, int64_t at, TStringTable*& trialTable)
     {
-        packer.Emit(FClearCode, kMaxWidth);
+        packer.Emit(FClearCode, LzwMaxCodeWidth);
         segment.Start = at;
         std::swap(FTable, trialTable);
     }
@@ -204,7 +200,7 @@ private:
         TTrial trial(FKeptCodes);
         FKeptEnds.clear();
         while (i < end) {
-            Record(trial, LongestString(*FTable, i), kMaxWidth);
+            Record(trial, LongestString(*FTable, i), LzwMaxCodeWidth);
             FKeptEnds.push_back(i);
         }
         trial.Replayed = trial.Codes.size();

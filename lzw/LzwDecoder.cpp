@@ -1,3 +1,4 @@
+#include "lzw/CodeLimits.h"
 #include "lzw/CodeReader.h"
 #include "lzw/DecoderPath.h"
 #include "lzw/Lzw.h"
@@ -16,8 +17,6 @@ namespace spinnaroo {
 
 namespace {
 
-constexpr int kMaxWidth = 12;
-constexpr int kCodeCount = 1 << kMaxWidth;
 // A string never needs more: longer chains only come from damaged tables.
 constexpr int kChainLimit = 4097;
 // The pixels at the start of a string that its table entry keeps in one word.
@@ -65,7 +64,7 @@ public:
         : FReader(source), FRows(header, interlaced, rows, layout), FImageWidth(header.biWidth),
           FByteRows(header.biBitCount == 8),
           // Masks of 12 bits and more let every code through alike.
-          FPixelMask((1 << std::clamp(bitsPerPixel, 0, kMaxWidth)) - 1),
+          FPixelMask((1 << std::clamp(bitsPerPixel, 0, LzwMaxCodeWidth)) - 1),
           FTolerateDamage(tolerateDamage), FProgress(progress)
     {
     }
@@ -161,7 +160,7 @@ private:
         FSuffix[s.NextFree] = static_cast<uint16_t>(suffix);
         if (++s.NextFree < s.Limit)
             return;
-        if (s.Width == kMaxWidth) {
+        if (s.Width == LzwMaxCodeWidth) {
             s.TableFull = true; // stays full until the next clear code
         } else {
             ++s.Width;
@@ -195,7 +194,7 @@ private:
     {
         PrepareFastTable();
         FScratch = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(FImageWidth) +
-                                                             kCodeCount + kHeadLength);
+                                                             LzwCodeCount + kHeadLength);
         FFlushed = 0;
         TRun& run = FRun;
         run = {FScratch.get(), FScratch.get() + FImageWidth, FReader.BitPos(),
@@ -271,7 +270,7 @@ private:
         int width = FRun.Width;
         uint64_t mask = static_cast<uint64_t>(FRun.Mask);
         size_t nextFree = static_cast<size_t>(FRun.NextFree);
-        size_t growAt = width < kMaxWidth ? mask + 1 : SIZE_MAX;
+        size_t growAt = width < LzwMaxCodeWidth ? mask + 1 : SIZE_MAX;
         size_t previous = static_cast<size_t>(FRun.Previous);
         size_t code = static_cast<size_t>(FRun.Code);
         bool taken = false;
@@ -293,7 +292,7 @@ private:
                 break;
             }
             const unsigned first = head & 0xFF;
-            if (nextFree < kCodeCount) {
+            if (nextFree < LzwCodeCount) {
                 FHead[nextFree] = Extended(previousHead, previousLength, first);
                 FLength[nextFree] = static_cast<uint16_t>(previousLength + 1);
                 FPrefix[nextFree] = static_cast<uint16_t>(previous);
@@ -301,7 +300,7 @@ private:
                 if (++nextFree == growAt) {
                     ++width;
                     mask = mask * 2 + 1;
-                    growAt = width < kMaxWidth ? mask + 1 : SIZE_MAX;
+                    growAt = width < LzwMaxCodeWidth ? mask + 1 : SIZE_MAX;
                 }
             }
             StoreHead(out, head);
@@ -313,7 +312,7 @@ private:
                 taken = true;
                 break;
             }
-            if (count < kMaxWidth) {
+            if (count < LzwMaxCodeWidth) {
                 const int whole = (63 - count) >> 3;
                 bits |= TCodeReader::WordAt(bytes) << count;
                 bytes += whole;
@@ -368,7 +367,7 @@ private:
         FReader.Seek(FRun.BitPos);
         FReader.SetWidth(FRun.Width);
         return {FRun.Width, FRun.Mask + 1, FRun.NextFree, FRun.Previous, first,
-                FRun.NextFree >= kCodeCount};
+                FRun.NextFree >= LzwCodeCount};
     }
 
     // The scratch row up to `end` into the bitmap row, where it is not yet.
@@ -438,10 +437,10 @@ private:
     TRun FRun = {};
     // Per code: the string's prefix code and last pixel; for the fast path
     // also its first pixels and length (see PrepareFastTable).
-    uint16_t FPrefix[kCodeCount] = {};
-    uint16_t FSuffix[kCodeCount] = {};
-    uint64_t FHead[kCodeCount] = {};
-    uint16_t FLength[kCodeCount] = {};
+    uint16_t FPrefix[LzwCodeCount] = {};
+    uint16_t FSuffix[LzwCodeCount] = {};
+    uint64_t FHead[LzwCodeCount] = {};
+    uint16_t FLength[LzwCodeCount] = {};
     uint16_t FStack[kChainLimit + 1] = {};
 };
 

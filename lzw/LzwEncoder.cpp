@@ -1,4 +1,5 @@
 #include "lzw/BitPacker.h"
+#include "lzw/CodeLimits.h"
 #include "lzw/Lzw.h"
 #include "lzw/LzwErrors.h"
 #include "lzw/ProgressReport.h"
@@ -12,8 +13,8 @@ namespace spinnaroo {
 
 namespace {
 
-// The table is cleared once this code is given out, so 4095 is never used.
-constexpr int kLastCodeBeforeClear = 4094;
+// The table is cleared once this code is given out, so the last code is never used.
+constexpr int kLastCodeBeforeClear = LzwLastCode - 1;
 
 // Pixel x of a device-independent bitmap row, packed from the most significant bits.
 template <int Bits>

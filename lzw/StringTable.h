@@ -7,6 +7,8 @@
 // lookup is one multiplication and usually one load. In front of the hash,
 // each code remembers its latest extension: runs of one colour, where every
 // pixel extends the string the same way, then cost one load per pixel.
+#include "lzw/CodeLimits.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -61,7 +63,7 @@ private:
 
     static constexpr int kSlotBits = 14;
     static constexpr uint32_t kSlotCount = 1u << kSlotBits;
-    static constexpr int kCodeBits = 12;
+    static constexpr int kCodeBits = LzwMaxCodeWidth;
     static constexpr uint32_t kCodeMask = (1u << kCodeBits) - 1;
     // No string has the last code as its prefix, so no pair is stored as all
     // ones; the pair (4095, 255) is looked up, though, hence the test for an

@@ -2,7 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/PenObject.h"
-#include "platform/Rasterizer.h"
+#include "platform/CanvasSpans.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // thousands of random boxes and rays: the scan conversion must paint exactly
 // the pixels whose centres lie inside, whatever shortcuts it takes.
 #include "platform/Bitmap.h"
-#include "platform/Rasterizer.h"
+#include "platform/CanvasSpans.h"
 
 #include <gtest/gtest.h>
 

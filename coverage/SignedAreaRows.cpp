@@ -1,4 +1,4 @@
-#include "coverage/AreaRows.h"
+#include "coverage/SignedAreaRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,12 +70,12 @@ double SignedArea(const std::vector<std::vector<TPointF>>& loops)
 
 } // namespace
 
-TAreaRows::TAreaRows(int width, int height)
+TSignedAreaRows::TSignedAreaRows(int width, int height)
     : FWidth(width), FHeight(height), FCells(static_cast<size_t>(width) + 2)
 {
 }
 
-void TAreaRows::AddShape(const TShape& shape, const TInk& ink)
+void TSignedAreaRows::AddShape(const TShape& shape, const TInk& ink)
 {
     const auto loops = Outline(shape.Geometry);
     // The summing below counts a clockwise outline negative.
@@ -84,7 +84,7 @@ void TAreaRows::AddShape(const TShape& shape, const TInk& ink)
         AddLoop(loop, signedInk);
 }
 
-void TAreaRows::AddLoop(const std::vector<TPointF>& loop, const TInk& ink)
+void TSignedAreaRows::AddLoop(const std::vector<TPointF>& loop, const TInk& ink)
 {
     for (size_t i = 0; i < loop.size(); ++i)
         AddEdge(loop[i], loop[(i + 1) % loop.size()], ink);
@@ -92,7 +92,7 @@ void TAreaRows::AddLoop(const std::vector<TPointF>& loop, const TInk& ink)
 
 // Parts of the edge left or right of the raster are moved onto its border:
 // they still carry their cover to the pixels on their right, and no area.
-void TAreaRows::AddEdge(TPointF from, TPointF to, const TInk& ink)
+void TSignedAreaRows::AddEdge(TPointF from, TPointF to, const TInk& ink)
 {
     if (from.Y == to.Y || std::max(from.Y, to.Y) <= 0 || std::min(from.Y, to.Y) >= FHeight)
         return;
@@ -126,7 +126,7 @@ void TAreaRows::AddEdge(TPointF from, TPointF to, const TInk& ink)
 
 // The edge's part within row y, spread over the cells as covered area (the
 // pixel it crosses) and cover (every pixel right of it, through the running sum).
-void TAreaRows::AccumulateEdge(const TEdge& edge, int y)
+void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y)
 {
     const double ya = std::max<double>(y, edge.Y0);
     const double yb = std::min<double>(y + 1, edge.Y1);
@@ -168,7 +168,7 @@ void TAreaRows::AccumulateEdge(const TEdge& edge, int y)
     FCells[last] += ink * static_cast<float>(am);
 }
 
-void TAreaRows::Row(int y, std::vector<TCoveragePixel>& pixels)
+void TSignedAreaRows::Row(int y, std::vector<TCoveragePixel>& pixels)
 {
     if (!FSorted) {
         std::sort(FEdges.begin(), FEdges.end(), [](const TEdge& a, const TEdge& b) { return a.Y0 < b.Y0; });

@@ -10,9 +10,9 @@
 
 namespace spinnaroo::coverage {
 
-class TAreaRows {
+class TSignedAreaRows {
 public:
-    TAreaRows(int width, int height);
+    TSignedAreaRows(int width, int height);
     void AddShape(const TShape& shape, const TInk& ink);
     // The summed pixels of row y; rows are asked for from the top down.
     void Row(int y, std::vector<TCoveragePixel>& pixels);

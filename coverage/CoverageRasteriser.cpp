@@ -1,5 +1,5 @@
 // The coverage rasteriser. Each shape's exact area is summed into the pixels
-// (AreaRows), which is right wherever shapes do not overlap. Where two shapes
+// (SignedAreaRows), which is right wherever shapes do not overlap. Where two shapes
 // may overlap, the pixels are measured by sampling instead: each pixel row is
 // crossed by kSubRows evenly spaced lines; on each line every shape's exact
 // horizontal extent is found, the shapes are taken from the top one down, and
@@ -9,7 +9,7 @@
 // pixel is off by less than 1/n: each line measures its length across the
 // pixel exactly, so only the height is sampled, and the shape's upper and
 // lower edges in the pixel together gain or lose less than one line's share.
-#include "coverage/AreaRows.h"
+#include "coverage/SignedAreaRows.h"
 #include "coverage/Coverage.h"
 #include "coverage/Ink.h"
 #include "coverage/ScanShape.h"
@@ -26,7 +26,7 @@ namespace spinnaroo {
 
 namespace {
 
-using coverage::TAreaRows;
+using coverage::TSignedAreaRows;
 using coverage::TInk;
 using coverage::TScanShape;
 using coverage::TSpan;
@@ -295,7 +295,7 @@ void RasteriseRows(const TShapeList& shapes, int width, int height,
         throw EInvalidGraphicOperation("Coverage raster of negative size " + std::to_string(width) + " x " +
                                        std::to_string(height));
     const std::vector<TPreparedShape> prepared = Prepare(shapes);
-    TAreaRows areas(width, height);
+    TSignedAreaRows areas(width, height);
     for (const TPreparedShape& shape : prepared)
         areas.AddShape(*shape.Shape, shape.Ink);
     TOverlapRows overlaps(OverlapBoxes(prepared, width, height));

@@ -1,4 +1,4 @@
-#include "platform/Rasterizer.h"
+#include "platform/CanvasSpans.h"
 #include "platform/SpanMath.h"
 
 #include <algorithm>
