@@ -1,5 +1,7 @@
 #include "cli/FormatOptions.h"
 
+#include "formats/WebpWriter.h"
+
 #include <iterator>
 #include <optional>
 #include <string>
@@ -29,6 +31,14 @@ CLI::Validator Names(Known known, const std::string& allowed)
         "");
 }
 
+// The effort of "0" to "9"; nothing for other texts.
+std::optional<int> WebpEffortOfText(const std::string& text)
+{
+    if (text.size() != 1 || text[0] < '0' + MinWebpEffort || text[0] > '0' + MaxWebpEffort)
+        return std::nullopt;
+    return text[0] - '0';
+}
+
 std::optional<TFrameFileFormat> FrameFileFormatOfName(const std::string& name)
 {
     if (name == "png")
@@ -48,6 +58,14 @@ void DefineMakeFormat(CLI::App& make, TMakeOptions& options)
                 ") tells, and GIF where there is none")
         ->check(Names([](const std::string& name) { return OutputFormatOfName(name).has_value(); }, FormatNames(", ", " or ")))
         ->type_name(FormatNames("|", "|"));
+    const std::string efforts = std::to_string(MinWebpEffort) + " to " + std::to_string(MaxWebpEffort);
+    make.add_option_function<std::string>(
+            "--effort", [&options](const std::string& text) { options.WebpEffort = WebpEffortOfText(text); },
+            "WebP only: how hard libwebp tries to make the file small, " + efforts +
+                "; higher takes longer for a few percent")
+        ->check(Names([](const std::string& text) { return WebpEffortOfText(text).has_value(); }, efforts))
+        ->type_name("N")
+        ->default_str(std::to_string(DefaultWebpEffort));
 }
 
 void SettleMakeFormat(TMakeOptions& options)
@@ -69,6 +87,10 @@ void SettleMakeFormat(TMakeOptions& options)
                                                    FormatExtensionList(*options.RequestedFormat) + ", or --format " +
                                                    OutputFormatName(*extensionFormat));
     options.Format = options.RequestedFormat.value_or(extensionFormat.value_or(ofGif));
+    if (options.WebpEffort && options.Format != ofWebp)
+        throw CLI::ValidationError("--effort", std::string("--effort only applies to WebP, and ") + output +
+                                                   " is written as " + OutputFormatName(options.Format) +
+                                                   "; leave it out or use --format webp");
 }
 
 void DefineFramesFormat(CLI::App& frames, TFrameFileFormat& format)

@@ -16,7 +16,8 @@ namespace {
 void WriteToStandardOutput(const TMakeOptions& options, const TFrameDone& frameDone)
 {
     TMemoryStream bytes;
-    SaveSpinnerToStream(KeyedSettings(options), options.Format, bytes, frameDone);
+    SaveSpinnerToStream(KeyedSettings(options), options.Format, bytes, frameDone,
+                        options.WebpEffort.value_or(DefaultWebpEffort));
     TFileStream output(STDOUT_FILENO, "standard output");
     if (output.Write(bytes.Memory(), bytes.Size()) != bytes.Size())
         throw EWriteError("Cannot write to standard output. " + output.LastError());
@@ -37,7 +38,8 @@ void RunMake(const TMakeOptions& options, const TConsole& console)
     if (options.Output == StandardOutputName)
         WriteToStandardOutput(options, frameDone);
     else
-        SaveSpinner(KeyedSettings(options), options.Format, options.Output, frameDone);
+        SaveSpinner(KeyedSettings(options), options.Format, options.Output, frameDone,
+                    options.WebpEffort.value_or(DefaultWebpEffort));
 }
 
 } // namespace spinnaroo

@@ -37,23 +37,23 @@ private:
 } // namespace
 
 void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream,
-                         const TFrameDone& FrameDone)
+                         const TFrameDone& FrameDone, int WebpEffort)
 {
     switch (Format) {
     case ofGif: TSavingDesigner(Settings, FrameDone).CreateGif(false)->SaveToStream(Stream); return;
     case ofApng: WriteApng(TSpinnerFrames(Settings), Stream); return;
-    case ofWebp: WriteWebp(TSpinnerFrames(Settings), Stream); return;
+    case ofWebp: WriteWebp(TSpinnerFrames(Settings), Stream, WebpEffort); return;
     case ofSvg: WriteSvg(Settings, Stream); return;
     }
     throw EInvalidGraphicOperation("Unknown output format");
 }
 
 void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName,
-                 const TFrameDone& FrameDone)
+                 const TFrameDone& FrameDone, int WebpEffort)
 {
     // Built before the file is touched, so a failure leaves no file behind.
     TMemoryStream bytes;
-    SaveSpinnerToStream(Settings, Format, bytes, FrameDone);
+    SaveSpinnerToStream(Settings, Format, bytes, FrameDone, WebpEffort);
     WriteFileSafely(FileName, [&bytes](TStream& stream) { stream.WriteBuffer(bytes.Memory(), bytes.Size()); });
 }
 

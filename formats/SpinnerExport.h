@@ -4,6 +4,7 @@
 // used as given, the transparent key colour included.
 #include "designer/Settings.h"
 #include "formats/OutputFormat.h"
+#include "formats/WebpWriter.h"
 #include "platform/Streams.h"
 
 #include <functional>
@@ -14,11 +15,11 @@ namespace spinnaroo {
 // Hears of each GIF frame made: (done, total).
 using TFrameDone = std::function<void(int, int)>;
 
-// Writes the spinner to `Stream`.
+// Writes the spinner to `Stream`; `WebpEffort` is libwebp's effort for a WebP.
 void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream,
-                         const TFrameDone& FrameDone = {});
+                         const TFrameDone& FrameDone = {}, int WebpEffort = DefaultWebpEffort);
 // Writes the spinner to the file, which is replaced only once the new one is complete.
 void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName,
-                 const TFrameDone& FrameDone = {});
+                 const TFrameDone& FrameDone = {}, int WebpEffort = DefaultWebpEffort);
 
 } // namespace spinnaroo

@@ -11,10 +11,6 @@ namespace spinnaroo {
 
 namespace {
 
-// libwebp's effort for lossless frames (0 to 9): near its smallest output at a
-// fraction of the highest level's time.
-constexpr int LosslessLevel = 6;
-
 struct TEncoderDeleter {
     void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
 };
@@ -58,10 +54,12 @@ TEncoder CreateEncoder(const TRgbaAnimation& animation)
     return encoder;
 }
 
-WebPConfig LosslessConfig()
+WebPConfig LosslessConfig(int effort)
 {
+    if (effort < MinWebpEffort || effort > MaxWebpEffort)
+        throw EInvalidGraphicOperation("The WebP effort must be 0 to 9");
     WebPConfig config;
-    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, LosslessLevel))
+    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, effort))
         throw EInvalidGraphicOperation("WebP encoding: libwebp version mismatch");
     return config;
 }
@@ -79,14 +77,14 @@ void AddFrame(WebPAnimEncoder* encoder, const TRgbaImage& image, int timestamp, 
 
 } // namespace
 
-void WriteWebp(const TRgbaAnimation& Animation, TStream& Stream)
+void WriteWebp(const TRgbaAnimation& Animation, TStream& Stream, int Effort)
 {
     // WebP canvases are at most 16384 pixels wide and high.
     if (Animation.Count() < 1 || Animation.Width() < 1 || Animation.Width() > 16384 || Animation.Height() < 1 ||
         Animation.Height() > 16384)
         throw EInvalidGraphicOperation("An animated WebP needs at least one frame of 1 to 16384 pixels a side");
     const TEncoder encoder = CreateEncoder(Animation);
-    const WebPConfig config = LosslessConfig();
+    const WebPConfig config = LosslessConfig(Effort);
     int timestamp = 0;
     for (int index = 0; index < Animation.Count(); ++index) {
         AddFrame(encoder.get(), Animation.Frame(index), timestamp, config);

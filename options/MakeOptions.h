@@ -26,6 +26,7 @@ struct TMakeOptions {
     std::string Output = "default.gif";
     std::optional<TOutputFormat> RequestedFormat; // --format
     TOutputFormat Format = ofGif;                 // what is written, settled from both
+    std::optional<int> WebpEffort;                // --effort, for WebP only
     // The values as typed, by option name as on the command line ("--fore"),
     // for messages; only the options given are here.
     std::map<std::string, std::string> Typed;

@@ -93,6 +93,25 @@ TEST_F(CliTest, MakeInAnotherFormatWritesWhatSaveSpinnerWrites)
     }
 }
 
+// --effort reaches libwebp: the least and the most effort write what SaveSpinner
+// writes at them, and the most effort a file no larger than the least.
+TEST_F(CliTest, EffortSetsLibwebpsEffort)
+{
+    const TOrvoGifSettings settings{64, 75, 30, 8, clNavy, true, clWhite, 0};
+    std::vector<size_t> sizes;
+    for (const int effort : {0, 9}) {
+        const std::string name = "e" + std::to_string(effort) + ".webp";
+        const TCliResult result =
+            Run({"make", "--size", "64", "--pattern", "ring", "--fore", "navy", "--effort", std::to_string(effort), "-o", name});
+        ASSERT_EQ(result.Status, 0) << result.Err;
+        TMemoryStream expected;
+        SaveSpinnerToStream(settings, ofWebp, expected, {}, effort);
+        EXPECT_EQ(ReadFileBytes(Path(name)), expected.Bytes()) << name;
+        sizes.push_back(expected.Bytes().size());
+    }
+    EXPECT_LE(sizes[1], sizes[0]);
+}
+
 struct TFormatUsageCase {
     std::vector<std::string> Args;
     std::vector<std::string> Mentions;
@@ -120,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatUsageCase{{"make", "-o", "s.jpg"}, {"'s.jpg'", "'.jpg'", ".gif, .png, .apng, .webp or .svg"}},
         TFormatUsageCase{{"make", "--format", "webp", "-o", "s.jpg"}, {"--format webp", "'s.jpg'", "'.jpg'"}},
         TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "'jpeg'", "gif, apng, webp or svg"}},
-        TFormatUsageCase{{"frames", "a.gif", "out", "--format", "gif"}, {"--format", "'gif'", "png or bmp"}}));
+        TFormatUsageCase{{"frames", "a.gif", "out", "--format", "gif"}, {"--format", "'gif'", "png or bmp"}},
+        TFormatUsageCase{{"make", "--effort", "10", "-o", "s.webp"}, {"--effort", "'10'", "0 to 9"}},
+        TFormatUsageCase{{"make", "--effort", "fast", "-o", "s.webp"}, {"--effort", "'fast'", "0 to 9"}},
+        TFormatUsageCase{{"make", "--effort", "3", "-o", "s.gif"}, {"--effort", "WebP", "'s.gif'", "--format webp"}},
+        TFormatUsageCase{{"make", "--effort", "3", "--format", "apng", "-o", "-"}, {"--effort", "WebP", "apng"}}));
 
 // A frame read back with libpng as RGBA.
 std::vector<uint8_t> ReadPng(const std::filesystem::path& path, int& width, int& height)
