@@ -3,12 +3,18 @@
 #include "formats/PngChunks.h"
 #include "formats/PngEncoding.h"
 #include "platform/Exceptions.h"
+#include "platform/SideBySide.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace spinnaroo {
 
 namespace {
+
+// The frames the layout is chosen from are kept for encoding where they take
+// at most this many bytes together; larger animations are made a second time.
+constexpr int64_t kKeptFrameBytes = int64_t{64} << 20;
 
 // The chunks of libpng's file for one frame that the animation keeps.
 struct TEncodedFrame {
@@ -72,12 +78,28 @@ void WriteApng(const TRgbaAnimation& Animation, TStream& Stream)
 {
     if (Animation.Count() < 1 || Animation.FrameMSec() < 1 || Animation.FrameMSec() > 65535)
         throw EInvalidGraphicOperation("An animated PNG needs at least one frame and a frame time of 1 to 65535 ms");
-    const auto frame = [&Animation](int index) { return Animation.Frame(index); };
-    const TPngLayout layout = ChoosePngLayout(Animation.Count(), frame);
+    const bool keepFrames = int64_t{Animation.Count()} * Animation.Width() * Animation.Height() * 4 <= kKeptFrameBytes;
+    std::vector<TRgbaImage> kept;
+    const TPngLayout layout = ChoosePngLayout(Animation.Count(), [&](int index) {
+        TRgbaImage frame = Animation.Frame(index);
+        if (keepFrames)
+            kept.push_back(frame);
+        return frame;
+    });
     WritePngSignature(Stream);
     uint32_t sequence = 0;
+    // Frames are made and compressed side by side, one per core, and written in order.
+    const int together = std::min(CoresToUse(), Animation.Count());
+    std::vector<TEncodedFrame> batch(static_cast<size_t>(together));
     for (int index = 0; index < Animation.Count(); ++index) {
-        const TEncodedFrame encoded = EncodeFrame(Animation.Frame(index), layout);
+        const int first = index / together * together;
+        if (index == first)
+            ForEachSideBySide(std::min(together, Animation.Count() - first), [&](int i) {
+                const int made = first + i;
+                batch[static_cast<size_t>(i)] =
+                    EncodeFrame(keepFrames ? std::move(kept[static_cast<size_t>(made)]) : Animation.Frame(made), layout);
+            });
+        const TEncodedFrame encoded = std::move(batch[static_cast<size_t>(index - first)]);
         if (index == 0) {
             // acTL goes before the first image data; IHDR stays first.
             WritePngChunk(Stream, "IHDR", encoded.Header.front().Data);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <optional>
 #include <unordered_map>
 
 namespace spinnaroo {
@@ -41,11 +42,19 @@ std::vector<uint8_t> LayoutRows(const TRgbaImage& image, const TPngLayout& layou
         for (size_t i = 0; i < layout.Palette.size(); ++i)
             index.emplace(KeyOf(layout.Palette[i].data()), static_cast<uint8_t>(i));
         rows.resize(pixels);
+        // Runs of one colour are the rule: each run is looked up once.
+        std::optional<TRgbaKey> previous;
+        uint8_t entry = 0;
         for (size_t i = 0; i < pixels; ++i) {
-            const auto found = index.find(KeyOf(&image.Pixels[i * 4]));
-            if (found == index.end())
-                throw EInvalidGraphicOperation("PNG encoding: a colour is missing from the palette");
-            rows[i] = found->second;
+            const TRgbaKey key = KeyOf(&image.Pixels[i * 4]);
+            if (key != previous) {
+                const auto found = index.find(key);
+                if (found == index.end())
+                    throw EInvalidGraphicOperation("PNG encoding: a colour is missing from the palette");
+                previous = key;
+                entry = found->second;
+            }
+            rows[i] = entry;
         }
     } else {
         const size_t channels = layout.ColorType == PNG_COLOR_TYPE_RGB ? 3 : 4;
@@ -125,10 +134,16 @@ TPngLayout ChoosePngLayout(int Count, const std::function<TRgbaImage(int)>& Fram
     bool opaque = true;
     for (int index = 0; index < Count; ++index) {
         const TRgbaImage image = Frame(index);
+        // Runs of one colour are the rule: each run is looked up once.
+        std::optional<TRgbaKey> previous;
         for (size_t i = 0; i < image.Pixels.size(); i += 4) {
             const uint8_t* pixel = &image.Pixels[i];
             opaque = opaque && pixel[3] == 255;
-            if (colours.size() <= 256 && seen.emplace(KeyOf(pixel), true).second)
+            const TRgbaKey key = KeyOf(pixel);
+            if (key == previous)
+                continue;
+            previous = key;
+            if (colours.size() <= 256 && seen.emplace(key, true).second)
                 colours.push_back(pixel[3] == 0 ? std::array<uint8_t, 4>{} : std::array{pixel[0], pixel[1], pixel[2], pixel[3]});
         }
     }

@@ -13,7 +13,8 @@ public:
     virtual int Height() const = 0;
     // Time each frame is shown, in milliseconds.
     virtual int FrameMSec() const = 0;
-    // Frame `Index`, 0 to Count() - 1; a writer asks for each frame as it needs it.
+    // Frame `Index`, 0 to Count() - 1; a writer asks for each frame as it needs
+    // it, and may ask for several at once from different threads.
     virtual TRgbaImage Frame(int Index) const = 0;
 };
 
