@@ -17,5 +17,8 @@ TEST_PACKAGES=(nodejs npm libgtest-dev libgmock-dev libbenchmark-dev libgif-dev 
 # own translations (its dialogs in Japanese), and a font with Japanese glyphs
 # for the window's texts.
 RUN_PACKAGES=(libqt6widgets6 libqt6concurrent6 qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic)
+# The Debian package only, installed by scripts/package.sh: dpkg-shlibdeps finds
+# the package's dependencies, lintian checks it.
+PACKAGE_PACKAGES=(dpkg-dev lintian)
 # Benchmarks only, installed by the bench scripts themselves: hyperfine (whole
 # processes), imagemagick and python3-pil (the peers of make), time (peak memory).
