@@ -34,6 +34,17 @@ void CheckOutputSize(TGIFImage& image, const std::string& fileName)
     }
 }
 
+// What the frame file of damaged frame `frame` holds.
+std::string DamagedFrameFile(const TGIFFrame& frame, const std::string& name, TFrameFileFormat format)
+{
+    if (!(frame.Damage() & fdPixelsMissing))
+        return name + " holds it as decoded";
+    const char* rest = format == ffPng                      ? "transparent"
+                       : frame.TransparentColor() != clNone ? "in its transparent colour"
+                                                            : "in its first colour";
+    return name + " holds the pixels its data gives, the rest " + rest;
+}
+
 } // namespace
 
 void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFormat format, const TConsole& console)
@@ -44,6 +55,10 @@ void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFo
         // Every frame is checked before the first file is written, then
         // decoded again, one at a time, as it is written.
         image = LoadCheckedGif(fileName, [&progress](int done, int total) { progress.Update(done, total); });
+        if (image->Count() == 0) {
+            WarnOfDamage(*image, fileName);
+            throw EInvalidGraphic(InputTitle(fileName) + ": no frame to write");
+        }
         CheckOutputSize(*image, fileName);
         CreateFolder(dir);
         for (int index = 0; index < image->Count(); ++index) {
@@ -59,8 +74,8 @@ void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFo
         // New files are not synced one by one: the folder is, once.
         SyncFolder(dir);
     }
-    WarnOfDamagedFrames(*image, fileName, [format](int index) {
-        return FrameName(index, format) + " holds what could be decoded, the rest in the frame's first colour";
+    WarnOfDamage(*image, fileName, [&image, format](int index) {
+        return DamagedFrameFile(*image->Frames(index), FrameName(index, format), format);
     });
 }
 

@@ -1,6 +1,8 @@
 #include "cli/GifLoading.h"
 
 #include "cli/Console.h"
+#include "cli/ErrorText.h"
+#include "cli/GifDamageText.h"
 #include "gif/ForwardGifInput.h"
 #include "gif/GifFormat.h"
 #include "gif/GifLimits.h"
@@ -44,6 +46,7 @@ std::unique_ptr<TGIFImage> LoadCheckedGif(const std::string& fileName,
     TStream& stream = pipe ? static_cast<TStream&>(piped) : file;
     const bool gifSignature = StartsWithGifSignature(stream);
     auto image = std::make_unique<TGIFImage>();
+    image->SetDamageHandling(dhKeepWhatIsRead);
     try {
         image->LoadFromStreamWithoutDecoding(stream);
         // The reader takes an empty input for an empty image without complaint.
@@ -56,18 +59,41 @@ std::unique_ptr<TGIFImage> LoadCheckedGif(const std::string& fileName,
                 frameChecked(index + 1, image->Count());
         }
     } catch (const Exception& error) {
-        throw EInvalidGraphic(InputTitle(fileName) + ": " + (gifSignature ? "" : "not a GIF file: ") + error.Message());
+        throw EInvalidGraphic(InputTitle(fileName) + ": " + (gifSignature ? "" : "not a GIF file: ") + ErrorText(error));
     }
     return image;
 }
 
-void WarnOfDamagedFrames(const TGIFImage& image, const std::string& fileName,
-                         const std::function<std::string(int index)>& consequence)
+bool FrameDamaged(const TGIFFrame& frame) { return frame.Corrupted() || frame.Damage() != fdNone; }
+
+bool ImageDamaged(const TGIFImage& image)
 {
+    if (image.Corrupted() || !image.StreamDamage().empty())
+        return true;
     for (int index = 0; index < image.Count(); ++index)
-        if (image.Frames(index)->Corrupted())
-            TConsole::Warning(InputTitle(fileName) + ": frame " + std::to_string(index) + " is damaged; " +
-                              consequence(index));
+        if (FrameDamaged(*image.Frames(index)))
+            return true;
+    return false;
+}
+
+void WarnOfDamage(const TGIFImage& image, const std::string& fileName,
+                  const std::function<std::string(int index)>& consequence)
+{
+    const std::string title = InputTitle(fileName);
+    for (const TStreamDamage& damage : image.StreamDamage())
+        TConsole::Warning(title + ": " + StreamDamageWarning(damage));
+    for (int index = 0; index < image.Count(); ++index) {
+        const TGIFFrame& frame = *image.Frames(index);
+        if (!FrameDamaged(frame))
+            continue;
+        std::string reasons;
+        for (const TDamageWords& words : FrameDamageWords(frame.Damage()))
+            reasons += (reasons.empty() ? "" : ", ") + std::string(words.Phrase);
+        if (reasons.empty())
+            reasons = "its image data cannot be decoded";
+        TConsole::Warning(title + ": frame " + std::to_string(index) + " is damaged: " + reasons +
+                          (consequence ? "; " + consequence(index) : ""));
+    }
 }
 
 } // namespace spinnaroo

@@ -1,6 +1,8 @@
 #include "options/ArgumentValues.h"
 #include "cli/Commands.h"
+#include "cli/GifDamageText.h"
 #include "cli/GifLoading.h"
+#include "cli/Console.h"
 
 #include "platform/Exceptions.h"
 
@@ -19,6 +21,24 @@ TJson ColourOrNull(TColor color)
     return color == clNone ? TJson(nullptr) : TJson(FormatColour(color));
 }
 
+TJson FrameDamageKeys(const TGIFFrame& frame)
+{
+    TJson keys = TJson::array();
+    for (const TDamageWords& words : FrameDamageWords(frame.Damage()))
+        keys.push_back(words.Key);
+    return keys;
+}
+
+TJson StreamDamage(const TGIFImage& image)
+{
+    TJson damage = TJson::array();
+    for (const TStreamDamage& found : image.StreamDamage())
+        damage.push_back({{"reason", StreamDamageWords(found.Kind).Key},
+                          {"offset", found.Offset},
+                          {"after_frames", found.FramesRead}});
+    return damage;
+}
+
 TJson DescribeFrame(TGIFFrame& frame)
 {
     return {
@@ -32,7 +52,8 @@ TJson DescribeFrame(TGIFFrame& frame)
         {"delay_ms", frame.AnimateInterval()},
         {"disposal", static_cast<int>(frame.DisposalMethod())},
         {"transparent", ColourOrNull(frame.TransparentColor())},
-        {"corrupted", frame.Corrupted()},
+        {"corrupted", FrameDamaged(frame)},
+        {"damage", FrameDamageKeys(frame)},
     };
 }
 
@@ -49,7 +70,8 @@ TJson DescribeImage(TGIFImage& image)
         {"looping", image.Looping()},
         {"repeat_count", image.RepeatCount()},
         {"comment", image.Comment().Lines()},
-        {"corrupted", image.Corrupted()},
+        {"corrupted", ImageDamaged(image)},
+        {"damage", StreamDamage(image)},
         {"frames", std::move(frames)},
     };
 }
@@ -64,8 +86,9 @@ void RunInfo(const std::string& fileName, std::ostream& out)
     out.flush();
     if (!out)
         throw EWriteError("Cannot write to standard output");
-    WarnOfDamagedFrames(*image, fileName,
-                        [](int) { return std::string("part of its image data cannot be decoded"); });
+    WarnOfDamage(*image, fileName);
+    if (image->Count() == 0)
+        TConsole::Warning(InputTitle(fileName) + ": the file holds no frame");
 }
 
 } // namespace spinnaroo

@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/ErrorText.h"
 #include "cli/HeapReuse.h"
 #include "cli/UsageErrors.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
     try {
         return Run(line);
     } catch (const std::exception& error) {
-        TConsole::Error(error.what());
+        TConsole::Error(spinnaroo::ErrorText(error));
         return ExitFailure;
     }
 }

@@ -10,6 +10,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 namespace spinnaroo {
 
 namespace {
@@ -48,6 +50,26 @@ void UnpackRow(const TFrameIndices& indices, int y, std::vector<uint8_t>& row)
     }
 }
 
+// The first palette entry that shows nothing, or -1.
+int ClearEntry(const TPngLayout& layout)
+{
+    for (size_t i = 0; i < layout.Palette.size(); ++i)
+        if (layout.Palette[i][3] == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Row `y` as red, green, blue, alpha from the palette's entries, clear past
+// the pixels the data gave.
+void ColourRow(const TFrameIndices& indices, const TPngLayout& palette, int y, const std::vector<uint8_t>& row,
+               std::vector<uint8_t>& rgba)
+{
+    const int fromData = indices.ColumnsFromData(y);
+    std::fill(rgba.begin(), rgba.end(), uint8_t{0});
+    for (int x = 0; x < fromData; ++x)
+        std::copy_n(palette.Palette[row[static_cast<size_t>(x)]].begin(), 4, rgba.begin() + 4 * x);
+}
+
 } // namespace
 
 void SaveFramePng(TGIFFrame& Frame, const std::string& FileName)
@@ -57,13 +79,28 @@ void SaveFramePng(TGIFFrame& Frame, const std::string& FileName)
         return;
     }
     const TFrameIndices indices = Frame.DecodeIndices();
-    const TPngLayout layout = FramePalette(Frame, indices.BitCount());
+    const TPngLayout palette = FramePalette(Frame, indices.BitCount());
     std::vector<uint8_t> row(static_cast<size_t>(indices.Width()));
-    const std::vector<uint8_t> bytes =
-        EncodePngRows(indices.Width(), indices.Height(), layout, [&](int y) {
+    // Pixels the data of a damaged frame did not give show nothing, as in a
+    // browser: the clear entry where the palette has one, else RGBA rows.
+    const int clear = ClearEntry(palette);
+    std::vector<uint8_t> bytes;
+    if (indices.WholeFromData() || clear >= 0) {
+        bytes = EncodePngRows(indices.Width(), indices.Height(), palette, [&](int y) {
             UnpackRow(indices, y, row);
+            std::fill(row.begin() + indices.ColumnsFromData(y), row.end(), static_cast<uint8_t>(std::max(clear, 0)));
             return row.data();
         });
+    } else {
+        TPngLayout rgbaLayout;
+        rgbaLayout.ColorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        std::vector<uint8_t> rgba(4 * row.size());
+        bytes = EncodePngRows(indices.Width(), indices.Height(), rgbaLayout, [&](int y) {
+            UnpackRow(indices, y, row);
+            ColourRow(indices, palette, y, row, rgba);
+            return rgba.data();
+        });
+    }
     WriteFileSafely(FileName, [&bytes](TStream& stream) {
         stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
     });

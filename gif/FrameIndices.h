@@ -27,12 +27,24 @@ public:
     // Image row y (0 = top), or nullptr when the row holds index 0 only.
     const uint8_t* ImageRow(int y) const;
 
+    // How many pixels, in decoding order, the data itself gave: all of them
+    // unless it ended or ran out early.
+    int64_t PixelsFromData() const { return FPixelsFromData; }
+    void SetPixelsFromData(int64_t value) { FPixelsFromData = value; }
+    bool WholeFromData() const { return FPixelsFromData >= int64_t{FWidth} * FHeight; }
+    // How many pixels of image row y, from its left, came from the data.
+    int ColumnsFromData(int y) const;
+
 private:
+    // Image row y's place in decoding order.
+    int Place(int y) const;
+
     int FWidth;
     int FHeight;
     int FBitCount;
     int64_t FStride;
     int FHeldRows;
+    int64_t FPixelsFromData;
     std::vector<uint8_t> FRows;
     std::vector<int> FDecodingOrder; // interlaced: the place of each image row in decoding order
 };

@@ -28,7 +28,7 @@ int ColorCountBits(int32_t count)
     for (int bits = 1; bits <= 8; ++bits)
         if (low == (1u << bits))
             return bits;
-    RaiseGifError(SGifWrongColorCount);
+    RaiseGifError(geWrongColorCount);
 }
 
 TPixelFormat ColorCountPixelFormat(int32_t count)

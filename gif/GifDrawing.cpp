@@ -43,7 +43,7 @@ void TGIFImage::DecodeAllFrames()
 void TGIFImage::Grayscale(bool forceEncoding)
 {
     if (FItems.empty())
-        RaiseGifError(SGifNoData);
+        RaiseGifError(geNoData);
     for (const auto& frame : FItems)
         frame->MakeGrayscale(forceEncoding);
     if (FBackgroundColor != clNone) {

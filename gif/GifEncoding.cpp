@@ -87,7 +87,7 @@ void TGIFFrame::RedecodeBitmap(TMemoryStream& encodedDib)
 std::unique_ptr<TMemoryStream> TGIFFrame::CompressFrame()
 {
     if (!FBitmap || FBitmap->Empty())
-        RaiseGifError(SGifNoData);
+        RaiseGifError(geNoData);
     std::unique_ptr<TMemoryStream> dib;
     if (IsPalettedFormat(FBitmap->PixelFormat())) {
         dib = std::make_unique<TMemoryStream>();
@@ -116,7 +116,7 @@ void TGIFFrame::CompressDib(TMemoryStream& stream)
     stream.SetPosition(0);
     constexpr int64_t headersSize = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     if (stream.Size() < headersSize)
-        RaiseGifError(SGifEncodeError);
+        RaiseGifError(geEncodeError);
     BITMAPFILEHEADER file;
     BITMAPINFOHEADER info;
     std::memcpy(&file, stream.Memory(), sizeof file);
@@ -127,7 +127,7 @@ void TGIFFrame::CompressDib(TMemoryStream& stream)
     case 1: colors = 2; break;
     case 4: colors = 16; break;
     case 8: colors = 256; break;
-    default: RaiseGifError(SGifEncodeError);
+    default: RaiseGifError(geEncodeError);
     }
     // Our own rasters are the only source, but a short or odd stream must not
     // be read past its end.
@@ -135,7 +135,7 @@ void TGIFFrame::CompressDib(TMemoryStream& stream)
     if (info.biWidth <= 0 || info.biHeight <= 0 ||
         stream.Size() < headersSize + int64_t{sizeof(RGBQUAD)} * colors ||
         stream.Size() < int64_t{file.bfOffBits} + rowsSize)
-        RaiseGifError(SGifEncodeError);
+        RaiseGifError(geEncodeError);
 
     FInterlaced = false;
     TGIFItem& item = *FImage;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 
 namespace spinnaroo {
@@ -38,11 +37,7 @@ TExtensionType ExtensionTypeOfLabel(uint8_t label)
     for (TExtensionType type : {etGraphic, etPlainText, etApplication, etComment})
         if (ExtensionLabel(type) == label)
             return type;
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%.2X", label);
-    std::string message = SGifUnknownExtension;
-    message.replace(message.find("%.2x"), 4, hex);
-    RaiseGifError(message);
+    RaiseGifError(geUnknownExtension, label);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ void TGIFFrame::Assign(TPersistent* source)
         FDisposal = frame->FDisposal;
         FGrayscale = frame->FGrayscale;
         FCorrupted = frame->FCorrupted;
+        FDamage = frame->FDamage;
         if (const TStringList* lines = frame->CommentLines(false); lines != nullptr && lines->Count() > 0)
             SetComment(*lines);
     } else if (auto* image = dynamic_cast<TGIFImage*>(source)) {
@@ -224,6 +225,7 @@ void TGIFFrame::ResetFrameData()
     FImage = MakeShared<TGIFItem>();
     FGrayscale = false;
     FCorrupted = false;
+    FDamage = fdNone;
     FInterlaced = false;
     FLocalColors = false;
     FTransparentColor = clNone;

@@ -24,7 +24,18 @@ int DibBitCount(int bitsPerPixel)
         return 4;
     if (bitsPerPixel >= 5 && bitsPerPixel <= 8)
         return 8;
-    RaiseGifError(SGifWrongColorCount);
+    RaiseGifError(geWrongColorCount);
+}
+
+// Sets the pixels of a `bits`-bit row from column `from` to `width` to `index`.
+void FillRowFrom(uint8_t* row, int bits, int from, int width, int index)
+{
+    for (int x = from; x < width; ++x) {
+        const int perByte = 8 / bits;
+        const int shift = 8 - bits * (1 + x % perByte);
+        uint8_t& byte = row[x / perByte];
+        byte = static_cast<uint8_t>((byte & ~(((1 << bits) - 1) << shift)) | index << shift);
+    }
 }
 
 } // namespace
@@ -70,9 +81,11 @@ void TGIFFrame::BuildDibStream(TMemoryStream& stream)
     TMemoryStream& data = *FImage->FImageData;
     data.SetPosition(0);
     bool damaged = false;
+    TDecodingReport report;
     DecompressImageData(data, info, FInterlaced, FOwner->ProgressHandler(), damaged,
-                        stream.Memory() + offBits, item.FBitsPerPixel, TolerateDamagedData);
+                        stream.Memory() + offBits, item.FBitsPerPixel, TolerateDamagedData, &report);
     FCorrupted = FCorrupted || damaged;
+    NoteDecoding(report, int64_t{info.biWidth} * info.biHeight);
     data.SetPosition(0);
     stream.SetPosition(0);
 }
@@ -85,7 +98,7 @@ BITMAPINFOHEADER TGIFFrame::DecodingHeader(bool forRaster) const
     info.biHeight = item.FSize.Y;
     info.biBitCount = static_cast<uint16_t>(DibBitCount(item.FBitsPerPixel));
     if (info.biWidth < 0 || info.biHeight < 0)
-        RaiseGifError(SGifCorruptData);
+        RaiseGifError(geCorruptData);
     CheckFrameSize(info.biWidth, info.biHeight);
     // A raster without pixels is refused as the bitmap reader refuses it.
     if (forRaster && (info.biWidth == 0 || info.biHeight == 0))
@@ -110,10 +123,26 @@ void TGIFFrame::CheckImageData()
     TMemoryStream& data = *FImage->FImageData;
     data.SetPosition(0);
     bool damaged = false;
+    TDecodingReport report;
     spinnaroo::CheckImageData(data, info, false, FOwner->ProgressHandler(), damaged, FImage->FBitsPerPixel,
-                              TolerateDamagedData);
+                              TolerateDamagedData, &report);
     FCorrupted = FCorrupted || damaged;
+    NoteDecoding(report, int64_t{info.biWidth} * FImage->FSize.Y);
     data.SetPosition(0);
+}
+
+void TGIFFrame::NoteDecoding(const TDecodingReport& report, int64_t pixels)
+{
+    TFrameDamage found = fdNone;
+    if (report.CodeSizeOutOfRange)
+        found = found | fdCodeSize;
+    if (report.ChainTooLong)
+        found = found | fdChainTooLong;
+    if (report.CodeOutOfRange)
+        found = found | fdCodeOutOfRange;
+    if (report.PixelsFromData < pixels)
+        found = found | fdPixelsMissing;
+    FDamage = FDamage | found;
 }
 
 TFrameIndices TGIFFrame::DecodeIndices() { return IndicesOfData(false); }
@@ -135,13 +164,17 @@ TFrameIndices TGIFFrame::IndicesOfData(bool handOver)
     }
     TFrameIndices indices(info.biWidth, info.biHeight, info.biBitCount, FInterlaced, heldRows);
     // The held rows in decoding order; rows the data cannot reach stay index 0.
+    const int64_t pixels = int64_t{info.biWidth} * info.biHeight;
     info.biHeight = heldRows;
     TMemoryStream& data = *FImage->FImageData;
     data.SetPosition(0);
     bool damaged = false;
+    TDecodingReport report;
     DecompressImageData(data, info, false, FOwner->ProgressHandler(), damaged, indices.DecoderRows(),
-                        FImage->FBitsPerPixel, TolerateDamagedData);
+                        FImage->FBitsPerPixel, TolerateDamagedData, &report);
     FCorrupted = FCorrupted || damaged;
+    NoteDecoding(report, pixels);
+    indices.SetPixelsFromData(report.PixelsFromData);
     data.SetPosition(0);
     return indices;
 }
@@ -180,9 +213,20 @@ void TGIFFrame::SaveBitmapToStream(TStream& stream)
     chunk.WriteBuffer(&info, sizeof info);
     chunk.WriteBuffer(palette, int64_t{sizeof(RGBQUAD)} * tableSize);
     const std::vector<uint8_t> zeroRow(static_cast<size_t>(indices.Stride()), 0);
+    // Pixels the data of a damaged frame did not give take the transparent
+    // colour where the frame has one.
+    const int clear = IndexOfColor(FImage->FColorMap, FTransparentColor);
+    std::vector<uint8_t> filled(static_cast<size_t>(indices.Stride()));
     for (int y = indices.Height() - 1; y >= 0; --y) {
         const uint8_t* row = indices.ImageRow(y);
-        chunk.WriteBuffer(row != nullptr ? row : zeroRow.data(), indices.Stride());
+        if (row == nullptr)
+            row = zeroRow.data();
+        if (const int fromData = indices.ColumnsFromData(y); clear >= 0 && clear < tableSize && fromData < indices.Width()) {
+            std::copy(row, row + indices.Stride(), filled.begin());
+            FillRowFrom(filled.data(), bits, fromData, indices.Width(), clear);
+            row = filled.data();
+        }
+        chunk.WriteBuffer(row, indices.Stride());
         if (chunk.Size() >= kChunkBytes || y == 0) {
             stream.WriteBuffer(chunk.Memory(), chunk.Size());
             chunk.SetPosition(0);

@@ -37,6 +37,7 @@ void TGIFImage::Assign(TPersistent* source)
         FRepeatCount = image->FRepeatCount;
         FLooping = image->FLooping;
         FCorrupted = image->FCorrupted;
+        FStreamDamage = image->FStreamDamage;
         FreeFrames();
         for (const auto& sourceFrame : image->FItems) {
             auto frame = std::make_unique<TGIFFrame>(this);
@@ -176,9 +177,9 @@ int TGIFImage::Height()
     return FItems[FFrameIndex]->Bitmap().Height();
 }
 
-void TGIFImage::SetWidth(int) { RaiseGifError(SGifCannotResize); }
+void TGIFImage::SetWidth(int) { RaiseGifError(geCannotResize); }
 
-void TGIFImage::SetHeight(int) { RaiseGifError(SGifCannotResize); }
+void TGIFImage::SetHeight(int) { RaiseGifError(geCannotResize); }
 
 HPALETTE TGIFImage::Palette()
 {
@@ -274,6 +275,7 @@ void TGIFImage::ResetImage()
     FImage = MakeShared<TGIFData>();
     FreeFrames();
     FCorrupted = false;
+    FStreamDamage.clear();
     FFrameIndex = -1;
     FBackgroundColor = clNone;
     FRepeatCount = 1;

@@ -5,6 +5,7 @@
 // encoded data on demand. Encoding, drawing, the stream writer and the stream
 // reader are all members of these two classes.
 #include "gif/GifColorTable.h"
+#include "gif/GifDamage.h"
 #include "gif/GifErrors.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifRecords.h"
@@ -24,6 +25,7 @@ namespace spinnaroo {
 class TResourceModule;
 class TGIFImage;
 class TFrameIndices;
+struct TDecodingReport;
 
 enum TGIFVersion : uint8_t { gvUnknown, gv87a, gv89a };
 
@@ -69,6 +71,10 @@ public:
     TStringList& Comment();
     void SetComment(const TStringList& value);
     bool Corrupted() const { return FCorrupted; }
+    // What is wrong with the image data, as far as reading and decoding have
+    // found; the kinds include some that Corrupted leaves out (codes out of
+    // range, pixels missing).
+    TFrameDamage Damage() const { return FDamage; }
     TDisposalMethod DisposalMethod() const { return FDisposal; }
     void SetDisposalMethod(TDisposalMethod value);
     int Width();
@@ -82,11 +88,11 @@ public:
     TColor TransparentColor() const { return FTransparentColor; }
     void SetTransparentColor(TColor value);
 
-    // Decodes the frame's data to find out whether it is damaged (Corrupted)
-    // without keeping a raster; raises where decoding the raster would.
+    // Decodes the frame's data to find out whether it is damaged (Corrupted,
+    // Damage) without keeping a raster; raises where decoding the raster would.
     void CheckImageData();
     // The frame's palette indices decoded from its data, holding only the rows
-    // the data can reach; sets Corrupted as decoding the raster does.
+    // the data can reach; sets Corrupted and Damage as decoding the raster does.
     TFrameIndices DecodeIndices();
     // DecodeIndices for a reader that reads the frame once: indices the
     // encoder kept are handed over rather than copied, and later calls decode.
@@ -122,6 +128,8 @@ private:
     // decoding order; every later pixel decodes as index 0.
     int RowsDataCanReach(const BITMAPINFOHEADER& info) const;
     bool KnowsSizeUndecoded() const;
+    // Takes in what decoding `pixels` pixels of the data found.
+    void NoteDecoding(const TDecodingReport& report, int64_t pixels);
     void LoadBitmapFromDib(TMemoryStream& dib);
     // Compresses the raster into the frame's own record, touching nothing
     // of the image; returns the device-independent image that was encoded.
@@ -159,6 +167,7 @@ private:
     TPoint FTopLeft;
     bool FInterlaced = false;
     bool FCorrupted = false;
+    TFrameDamage FDamage = fdNone;
     bool FGrayscale = false;
     TColor FTransparentColor = clNone;
     uint16_t FAnimateInterval = 0;
@@ -229,6 +238,11 @@ public:
     TStringList& Comment() { return FImage->FComment; }
     void SetComment(const TStringList& value);
     bool Corrupted() const;
+    // Damage to the stream outside the frames' image data, in file order.
+    const std::vector<TStreamDamage>& StreamDamage() const { return FStreamDamage; }
+    // How loading meets a fault in the blocks; dhRaise unless set.
+    TDamageHandling DamageHandling() const { return FDamageHandling; }
+    void SetDamageHandling(TDamageHandling value) { FDamageHandling = value; }
     int Count() const { return static_cast<int>(FItems.size()); }
     int FrameIndex() const { return FFrameIndex; }
     void SetFrameIndex(int value);
@@ -287,6 +301,9 @@ private:
     void ParseHeader(TStream& stream);
     void ParseScreenDescriptor(TStream& stream);
     void ParseBlocks(TStream& stream);
+    // ParseScreenDescriptor and ParseBlocks, with faults handled as DamageHandling says.
+    void ParseBody(TStream& stream);
+    void NoteStreamDamage(TStreamDamageKind kind, int64_t offset);
     uint8_t ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> extensions);
     void ParseTrailingComments(std::unique_ptr<TExtensionList>& run);
     void DecodeFirstFrame();
@@ -302,6 +319,8 @@ private:
     TColor FBackgroundColor = clNone;
     bool FLooping = false;
     bool FCorrupted = false;
+    std::vector<TStreamDamage> FStreamDamage;
+    TDamageHandling FDamageHandling = dhRaise;
     uint16_t FRepeatCount = 1;
 };
 

@@ -33,8 +33,7 @@ inline int64_t MaxPixelsFromData(int64_t dataBytes)
 inline void CheckFrameSize(int64_t width, int64_t height)
 {
     if (width * height > kMaxFramePixels)
-        RaiseGifError("GIF frame too large: " + std::to_string(width) + " x " +
-                      std::to_string(height) + " pixels");
+        RaiseGifError(geFrameTooLarge, width, height);
 }
 
 // Raises "GIF frames too large to write out: N pixels" when writing every frame
@@ -43,7 +42,7 @@ inline void CheckFrameSize(int64_t width, int64_t height)
 inline void CheckWrittenPixels(int64_t totalPixels)
 {
     if (totalPixels > kMaxFramePixels)
-        RaiseGifError("GIF frames too large to write out: " + std::to_string(totalPixels) + " pixels");
+        RaiseGifError(geTooManyPixels, totalPixels);
 }
 
 } // namespace spinnaroo

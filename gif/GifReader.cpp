@@ -175,8 +175,7 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
         // Read through a window: a large file is not held twice, as itself and as its frames' data.
         TReadAheadStream buffer(source, count);
         ParseHeader(buffer);
-        ParseScreenDescriptor(buffer);
-        ParseBlocks(buffer);
+        ParseBody(buffer);
         buffer.Finish();
     }
     if (Count() > 0) {
@@ -195,13 +194,37 @@ void TGIFImage::ParseHeader(TStream& stream)
     stream.Read(header, sizeof header);
     const char* version = header + kGifSignatureSize;
     if (std::memcmp(header, kGifSignature, kGifSignatureSize) != 0)
-        RaiseGifError(SGifUnknownVersion);
+        RaiseGifError(geUnknownVersion);
     if (std::memcmp(version, kGifVersion87a, kGifVersionSize) == 0)
         FVersion = gv87a;
     else if (std::memcmp(version, kGifVersion89a, kGifVersionSize) == 0)
         FVersion = gv89a;
     else
-        RaiseGifError(SGifUnknownVersion);
+        RaiseGifError(geUnknownVersion);
+}
+
+void TGIFImage::ParseBody(TStream& stream)
+{
+    if (FDamageHandling == dhRaise) {
+        ParseScreenDescriptor(stream);
+        ParseBlocks(stream);
+        return;
+    }
+    try {
+        ParseScreenDescriptor(stream);
+        ParseBlocks(stream);
+    } catch (const EReadError&) {
+        NoteStreamDamage(sdCutShort, stream.Size());
+    } catch (const EGifError& error) {
+        if (error.Id() != geUnknownExtension)
+            throw;
+        NoteStreamDamage(sdUnknownExtension, stream.Position() - 1);
+    }
+}
+
+void TGIFImage::NoteStreamDamage(TStreamDamageKind kind, int64_t offset)
+{
+    FStreamDamage.push_back(TStreamDamage{kind, offset, Count()});
 }
 
 // Logical screen descriptor (a descriptor cut short reads as zeros) and the
@@ -209,7 +232,8 @@ void TGIFImage::ParseHeader(TStream& stream)
 void TGIFImage::ParseScreenDescriptor(TStream& stream)
 {
     uint8_t screen[7] = {};
-    stream.Read(screen, 7);
+    if (stream.Read(screen, 7) < 7)
+        NoteStreamDamage(sdCutShort, stream.Size());
     FScreenWidth = Word(screen);
     FScreenHeight = Word(screen + 2);
     const uint8_t packed = screen[4];
@@ -228,19 +252,28 @@ void TGIFImage::ParseScreenDescriptor(TStream& stream)
 }
 
 // The blocks up to the trailer: each run of extensions followed by an image
-// makes a frame; a run that ends without one may hold the image comment.
+// makes a frame; a run that ends without one may hold the image comment. A
+// block byte of 0 stands for the end of the data.
 void TGIFImage::ParseBlocks(TStream& stream)
 {
     uint8_t blockByte = NextBlockByte(stream);
     while (blockByte != 0 && blockByte != kTrailer && stream.Remaining() > 0) {
         std::unique_ptr<TExtensionList> list = ParseExtensionRun(stream, blockByte, *this);
-        if (blockByte == kImageSeparator)
+        if (blockByte == kImageSeparator) {
             blockByte = ParseFrame(stream, std::move(list));
-        else if (FImage->FComment.Count() == 0 && list)
+        } else if (FImage->FComment.Count() == 0 && list) {
             ParseTrailingComments(list);
-        else if (blockByte != 0 && blockByte != kTrailer)
-            RaiseGifError(SReadError);
+        } else if (blockByte != 0 && blockByte != kTrailer) {
+            if (FDamageHandling == dhRaise)
+                RaiseGifError(geReadError);
+            NoteStreamDamage(sdStrayByte, stream.Position() - 1);
+            return;
+        }
     }
+    // A frame cut short already says that the file ends early.
+    const bool lastFrameCut = !FItems.empty() && (FItems.back()->FDamage & fdDataCutShort);
+    if (blockByte != kTrailer && FStreamDamage.empty() && !lastFrameCut)
+        NoteStreamDamage(sdNoTrailer, stream.Size());
 }
 
 // One frame: the image block behind the separator with the extensions in
@@ -254,10 +287,13 @@ uint8_t TGIFImage::ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> e
     frame->FExtensions = std::move(extensions);
     frame->ParseImageBlock(stream);
     FItems.push_back(std::move(frame));
-    const uint8_t blockByte = stream.Remaining() == 0 ? kTrailer : NextBlockByte(stream);
+    const uint8_t blockByte = NextBlockByte(stream);
     // Anything but a block after an image ends loading quietly.
-    if (blockByte != kExtensionIntroducer && blockByte != kImageSeparator && blockByte != kTrailer)
+    if (blockByte != kExtensionIntroducer && blockByte != kImageSeparator && blockByte != kTrailer) {
+        if (blockByte != 0)
+            NoteStreamDamage(sdStrayByte, stream.Position() - 1);
         return 0;
+    }
     return blockByte;
 }
 
@@ -310,7 +346,7 @@ std::unique_ptr<TExtensionList> TGIFImage::ParseExtensionRun(TStream& stream, ui
                 list = std::make_unique<TExtensionList>();
             list->push_back(std::move(extension));
         }
-        blockByte = stream.Remaining() == 0 ? kTrailer : NextBlockByte(stream);
+        blockByte = NextBlockByte(stream);
     }
     if (list && list->empty())
         list.reset();
@@ -364,6 +400,7 @@ void TGIFFrame::ReadImageBlock(TStream& stream)
 {
     TGIFItem& item = *FImage;
     FCorrupted = false;
+    FDamage = fdNone;
 
     // Image descriptor: left, top, width, height, packed fields.
     uint8_t descriptor[9];
@@ -394,6 +431,16 @@ void TGIFFrame::ReadImageBlock(TStream& stream)
     stream.ReadBuffer(data.Memory(), run.Bytes);
     if (run.CutShort) {
         FCorrupted = true;
+        FDamage = FDamage | fdDataCutShort;
+        // Read as a browser reads it, the sub-block the file cuts short keeps
+        // the bytes that arrived, as a shorter sub-block.
+        if (FOwner->DamageHandling() == dhKeepWhatIsRead && stream.Remaining() > 1) {
+            stream.ReadByte(); // the length the file announced
+            const int64_t arrived = stream.Remaining();
+            data.SetSize(run.Bytes + 1 + arrived);
+            data.Memory()[run.Bytes] = static_cast<uint8_t>(arrived);
+            stream.ReadBuffer(data.Memory() + run.Bytes + 1, arrived);
+        }
         stream.Seek(0, soEnd);
     }
 }

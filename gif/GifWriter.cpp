@@ -37,7 +37,7 @@ void TGIFImage::SaveToClipboardFormat(TClipboardFormat& format, HGLOBAL& data, H
 void TGIFImage::EmitGifStream(TStream& stream, bool withLength)
 {
     if (FItems.empty())
-        RaiseGifError(SGifNoData);
+        RaiseGifError(geNoData);
     EncodePendingFrames(frKeep);
 
     TMemoryStream buffer;

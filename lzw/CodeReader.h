@@ -25,8 +25,10 @@ public:
 
     int Next()
     {
-        if (FBitPos + FWidth > FBitsAvailable)
+        if (FBitPos + FWidth > FBitsAvailable) {
             Refill();
+            FExhausted = FExhausted || FBitPos + FWidth > FBitsAvailable;
+        }
         const int code = CodeAt(FBuffer, FBitPos, FMask);
         FBitPos += FWidth;
         // Only after the stream has ended: stay on the zero bits past the data.
@@ -63,6 +65,9 @@ public:
         return word;
     }
 
+    // Whether a code has been read that needed bits past the end of the data.
+    bool Exhausted() const { return FExhausted; }
+
     // The stream position after the last sub-block taken in.
     int64_t Position() const { return FPosition; }
     int64_t Size() const { return FSize; }
@@ -92,6 +97,7 @@ private:
     int FBitsAvailable = 0;
     int FWidth = 0;
     int FMask = 0;
+    bool FExhausted = false;
     // Two kept bytes, a 255-byte sub-block and room for word loads past the end.
     uint8_t FBuffer[2 + 255 + 16] = {};
 };

@@ -16,6 +16,6 @@ enum TRowLayout : uint8_t { rlBitmap, rlOneRow };
 void DecompressImageDataAlong(TDecoderPath path, TStream& source, const BITMAPINFOHEADER& header,
                               bool interlaced, const TProgressCallback& progress, bool& damaged,
                               uint8_t* rows, int bitsPerPixel, bool tolerateDamage,
-                              TRowLayout layout = rlBitmap);
+                              TRowLayout layout = rlBitmap, TDecodingReport* report = nullptr);
 
 } // namespace spinnaroo

@@ -80,7 +80,7 @@ public:
         TTableState state{FInitialWidth, 1 << FInitialWidth, FFirstFree, 0, 0, false};
         FReader.SetWidth(state.Width);
 
-        int code = FReader.Next();
+        int code = TakeCode(FRows.Stored());
         if (path == dpFastest && FByteRows && !FDamaged && !FRows.Done()) {
             const bool finished = FProgress && FReader.Size() > 0 ? DecodeFast<true>(code, state)
                                                                   : DecodeFast<false>(code, state);
@@ -89,6 +89,22 @@ public:
         }
         DecodeCarefully(code, state);
         return FDamaged;
+    }
+
+    void MarkCodeSizeOutOfRange()
+    {
+        FReport.CodeSizeOutOfRange = true;
+        MarkDamaged(SLzwCodeSize);
+    }
+
+    // What was found; the pixels from the data count up to here unless it ran out before.
+    TDecodingReport Findings() const
+    {
+        TDecodingReport findings = FReport;
+        findings.PixelsFromData = FRows.Stored();
+        if (FPixelsBeforeRunningOut >= 0)
+            findings.PixelsFromData = std::min(findings.PixelsFromData, FPixelsBeforeRunningOut);
+        return findings;
     }
 
     void MarkDamaged(const char* message)
@@ -111,7 +127,8 @@ private:
                 s.NextFree = FFirstFree;
                 s.TableFull = false;
                 // The code after a clear code is taken as a pixel, whatever it is.
-                code = FReader.Next();
+                code = TakeCode(FRows.Stored());
+                NoteFirstAfterClear(code);
                 s.Previous = code;
                 s.First = code & FPixelMask;
                 FRows.Store(s.First);
@@ -127,11 +144,13 @@ private:
                 int depth = 0;
                 if (c >= s.NextFree) {
                     // Not in the table yet: the previous string plus its own first pixel.
+                    FReport.CodeOutOfRange = FReport.CodeOutOfRange || c > s.NextFree;
                     c = s.Previous;
                     FStack[depth++] = static_cast<uint16_t>(s.First);
                 }
                 while (c > FLiteralMax) {
                     if (depth >= kChainLimit) {
+                        FReport.ChainTooLong = true;
                         MarkDamaged(SLzwCorruptData);
                         break;
                     }
@@ -146,9 +165,24 @@ private:
                 AddString(s, s.First);
                 s.Previous = current;
             }
-            code = FReader.Next();
+            code = TakeCode(FRows.Stored());
             ReportPosition();
         }
+    }
+
+    // The next code; `stored` is how many pixels are stored before it.
+    int TakeCode(int64_t stored)
+    {
+        const int code = FReader.Next();
+        if (FPixelsBeforeRunningOut < 0 && FReader.Exhausted())
+            FPixelsBeforeRunningOut = stored;
+        return code;
+    }
+
+    // After a clear code the table holds single pixels only.
+    void NoteFirstAfterClear(int code)
+    {
+        FReport.CodeOutOfRange = FReport.CodeOutOfRange || code >= FFirstFree;
     }
 
     // (previous string, suffix) as the next free code.
@@ -217,6 +251,7 @@ private:
                     run.Mask = (1 << run.Width) - 1;
                     run.NextFree = FFirstFree;
                     run.Previous = NextCode();
+                    NoteFirstAfterClear(run.Previous);
                     *run.Out++ = static_cast<uint8_t>(run.Previous & FPixelMask);
                     if (run.Out == run.RowEnd)
                         run.Out = CompleteRows(run.Out);
@@ -355,7 +390,8 @@ private:
     {
         FReader.Seek(FRun.BitPos);
         FReader.SetWidth(FRun.Width);
-        const int code = FReader.Next();
+        // Every complete row is in the bitmap; the scratch row holds the rest.
+        const int code = TakeCode(FRows.Stored() - FRows.X() + (FRun.Out - FScratch.get()));
         FRun.BitPos = FReader.BitPos();
         FRun.BitsAvailable = FReader.BitsAvailable();
         return code;
@@ -425,6 +461,8 @@ private:
     const bool FTolerateDamage;
     const TProgressCallback& FProgress;
     bool FDamaged = false;
+    TDecodingReport FReport;
+    int64_t FPixelsBeforeRunningOut = -1; // until the data runs out
     int FClearCode = 0;
     int FEndCode = 0;
     int FFirstFree = 0;
@@ -449,7 +487,7 @@ private:
 void DecompressImageDataAlong(TDecoderPath path, TStream& source, const BITMAPINFOHEADER& header,
                               bool interlaced, const TProgressCallback& progress, bool& damaged,
                               uint8_t* rows, int bitsPerPixel, bool tolerateDamage,
-                              TRowLayout layout)
+                              TRowLayout layout, TDecodingReport* report)
 {
     damaged = false;
     ReportingFailure(progress, [&] {
@@ -459,30 +497,32 @@ void DecompressImageDataAlong(TDecoderPath path, TStream& source, const BITMAPIN
         auto decoder = std::make_unique<TLzwDecoder>(source, header, interlaced, rows, layout,
                                                      bitsPerPixel, tolerateDamage, progress);
         if (minCodeSize < 2 || minCodeSize > 9) {
-            decoder->MarkDamaged(SLzwCodeSize);
+            decoder->MarkCodeSizeOutOfRange();
             // Decoding stops at the first code that is not a clear code.
             minCodeSize = std::clamp(minCodeSize, 2, 9);
         }
         damaged = decoder->Decode(minCodeSize, path);
+        if (report != nullptr)
+            *report = decoder->Findings();
     });
     ReportProgressTo(progress, psEnding, 100);
 }
 
 void DecompressImageData(TStream& source, const BITMAPINFOHEADER& header, bool interlaced,
                          const TProgressCallback& progress, bool& damaged, uint8_t* rows,
-                         int bitsPerPixel, bool tolerateDamage)
+                         int bitsPerPixel, bool tolerateDamage, TDecodingReport* report)
 {
     DecompressImageDataAlong(dpFastest, source, header, interlaced, progress, damaged, rows,
-                             bitsPerPixel, tolerateDamage);
+                             bitsPerPixel, tolerateDamage, rlBitmap, report);
 }
 
 void CheckImageData(TStream& source, const BITMAPINFOHEADER& header, bool interlaced,
                     const TProgressCallback& progress, bool& damaged, int bitsPerPixel,
-                    bool tolerateDamage)
+                    bool tolerateDamage, TDecodingReport* report)
 {
     std::vector<uint8_t> row(static_cast<size_t>(std::max<int64_t>(DibRowStride(header.biWidth, header.biBitCount), 0)));
     DecompressImageDataAlong(dpFastest, source, header, interlaced, progress, damaged, row.data(),
-                             bitsPerPixel, tolerateDamage, rlOneRow);
+                             bitsPerPixel, tolerateDamage, rlOneRow, report);
 }
 
 } // namespace spinnaroo

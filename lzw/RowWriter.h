@@ -27,6 +27,8 @@ public:
     }
 
     bool Done() const { return FY >= FHeight; }
+    // The pixels stored so far.
+    int64_t Stored() const { return Done() ? int64_t{FWidth} * FHeight : int64_t{FWidth} * FRowsDone + FX; }
 
     void Store(int value)
     {
@@ -93,6 +95,7 @@ private:
     void NextRow()
     {
         FX = 0;
+        ++FRowsDone;
         FY = FInterlaced ? NextInterlacedRow(FY, FHeight, FPass) : FY + 1;
         if (!Done())
             SelectRow();
@@ -111,6 +114,7 @@ private:
     int FX = 0;
     int FY = 0;
     int FPass = 0;
+    int FRowsDone = 0;
 };
 
 } // namespace spinnaroo

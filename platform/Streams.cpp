@@ -135,23 +135,6 @@ void TMemoryStream::LoadFromStream(TStream& source)
 
 void TMemoryStream::SaveToStream(TStream& dest) { dest.WriteBuffer(FData.data(), Size()); }
 
-int64_t TMemoryStream::AppendToEnd(TStream& source, int64_t limit)
-{
-    constexpr int64_t kChunk = 1 << 16;
-    const int64_t start = Size();
-    for (int64_t left = limit; left > 0;) {
-        const int64_t at = Size();
-        const int64_t wanted = std::min(kChunk, left);
-        FData.resize(static_cast<size_t>(at + wanted));
-        const int64_t got = std::max<int64_t>(source.Read(FData.data() + at, wanted), 0);
-        FData.resize(static_cast<size_t>(at + got));
-        if (got < wanted)
-            break;
-        left -= got;
-    }
-    return Size() - start;
-}
-
 // ---- TFileStream ---------------------------------------------------------
 
 TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : FFileName(fileName)

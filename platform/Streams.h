@@ -60,10 +60,6 @@ public:
     void Clear();
     void LoadFromStream(TStream& source);
     void SaveToStream(TStream& dest);
-    // Appends what `source` holds from its position to its end, but at most
-    // `limit` bytes, for sources that cannot tell their size (pipes); the
-    // memory grows with what arrives. Returns how many bytes were appended.
-    int64_t AppendToEnd(TStream& source, int64_t limit);
 
 private:
     std::vector<uint8_t> FData;

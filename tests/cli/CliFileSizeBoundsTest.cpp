@@ -52,7 +52,8 @@ TEST_F(CliTest, InfoOfATinyFileDeclaringAHugeFrameFitsIn200MB)
     const nlohmann::json info = nlohmann::json::parse(result.Out);
     EXPECT_EQ(info["frames"][0]["width"], 16384);
     EXPECT_EQ(info["frames"][0]["height"], 16384);
-    EXPECT_EQ(info["frames"][0]["corrupted"], false);
+    // One pixel's data for 2^28 pixels.
+    EXPECT_EQ(info["frames"][0]["corrupted"], true);
 }
 
 TEST_F(CliTest, FramesOfATinyFileDeclaringAHugeFrameFitIn200MB)
@@ -76,11 +77,11 @@ TEST_F(CliTest, PngFramesOfATinyFileDeclaringAHugeFrameFitIn200MB)
     WriteFile(Path("huge.gif"), SparseGif(16384, 16384, 1));
     const TCliResult result = RunWithin(kMemoryLimit, {"frames", "huge.gif", "out"});
     ASSERT_EQ(result.Status, 0) << result.Err;
-    // The PNG's header: 16384 x 16384, a 1-bit palette.
+    // The PNG's header: 16384 x 16384, RGBA, for the pixels the data does not reach are transparent.
     std::ifstream in(Path("out/frame-000.png"), std::ios::binary);
     std::vector<uint8_t> header(26);
     in.read(reinterpret_cast<char*>(header.data()), 26);
-    const std::vector<uint8_t> expected{0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 1, 3};
+    const std::vector<uint8_t> expected{0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 8, 6};
     EXPECT_EQ(std::vector<uint8_t>(header.begin() + 16, header.end()), expected);
 }
 

@@ -78,23 +78,29 @@ TEST_F(CliTest, InfoReportsEveryFieldOfHandMadeFiles)
     const json interlacedFrame = {
         {"left", 1}, {"top", 0}, {"width", 1}, {"height", 2}, {"interlaced", true}, {"local_colors", true},
         {"colors", 4}, {"delay_ms", 50}, {"disposal", 3}, {"transparent", "#00ff00"}, {"corrupted", false},
+        {"damage", json::array()},
     };
     json truncatedFrame = interlacedFrame;
     truncatedFrame["corrupted"] = true;
+    truncatedFrame["damage"] = {"data_cut_short", "pixels_missing"};
     const json plainFrame = {
         {"left", 0}, {"top", 0}, {"width", 1}, {"height", 1}, {"interlaced", false}, {"local_colors", true},
         {"colors", 2}, {"delay_ms", 0}, {"disposal", 0}, {"transparent", nullptr}, {"corrupted", false},
+        {"damage", json::array()},
     };
     const std::pair<std::string, json> expected[] = {
         {"interlaced.gif",
          {{"version", "GIF89a"}, {"width", 2}, {"height", 2}, {"background", "#0000ff"}, {"looping", true},
-          {"repeat_count", 3}, {"comment", {"hello"}}, {"corrupted", false}, {"frames", {interlacedFrame}}}},
+          {"repeat_count", 3}, {"comment", {"hello"}}, {"corrupted", false}, {"damage", json::array()},
+          {"frames", {interlacedFrame}}}},
         {"truncated.gif",
          {{"version", "GIF89a"}, {"width", 2}, {"height", 2}, {"background", "#0000ff"}, {"looping", true},
-          {"repeat_count", 3}, {"comment", json::array()}, {"corrupted", true}, {"frames", {truncatedFrame}}}},
+          {"repeat_count", 3}, {"comment", json::array()}, {"corrupted", true}, {"damage", json::array()},
+          {"frames", {truncatedFrame}}}},
         {"plain.gif",
          {{"version", "GIF87a"}, {"width", 1}, {"height", 1}, {"background", nullptr}, {"looping", false},
-          {"repeat_count", 1}, {"comment", json::array()}, {"corrupted", false}, {"frames", {plainFrame}}}},
+          {"repeat_count", 1}, {"comment", json::array()}, {"corrupted", false}, {"damage", json::array()},
+          {"frames", {plainFrame}}}},
     };
     for (const auto& [file, info] : expected) {
         const TCliResult result = Run({"info", file});

@@ -104,9 +104,15 @@ TEST(GifColorTable, PaletteConversionsBothWays)
     EXPECT_EQ(0, back.Colors[1][0]) << "the rest of the table is cleared";
 }
 
-TEST(GifColorTable, RaiseGifErrorIsAnInvalidGraphicOperation)
+TEST(GifColorTable, RaiseGifErrorIsAnInvalidGraphicOperationThatSaysWhichError)
 {
-    EXPECT_THROW(RaiseGifError("GIF image encoding error"), EInvalidGraphicOperation);
+    EXPECT_THROW(RaiseGifError(geEncodeError), EInvalidGraphicOperation);
+    try {
+        RaiseGifError(geUnknownExtension, 0x2A);
+    } catch (const EGifError& error) {
+        EXPECT_EQ(error.Id(), geUnknownExtension);
+        EXPECT_EQ(error.Message(), "Unrecognized extension block: 2A");
+    }
 }
 
 } // namespace

@@ -58,6 +58,45 @@ TEST(LzwDamage, SelfReferencingChain)
     EXPECT_EQ(ErrorOf(data, 8, 1, 8), "GIF encoded data is corrupt");
 }
 
+// What decoding reports besides the damaged flag: codes beyond the table,
+// and how many pixels came from the data before it ended or ran out.
+TEST(LzwDamage, FindingsSayWhatIsWrongAndHowFarTheDataReaches)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        int width;
+        bool codeOutOfRange;
+        int64_t pixelsFromData;
+    };
+    const Case cases[] = {
+        {"well formed", PackCodes(2, {{4, 3}, {1, 3}, {2, 3}, {5, 3}}), 2, false, 2},
+        {"a code above the next free one", PackCodes(2, {{4, 3}, {1, 3}, {7, 3}, {5, 3}}), 3, true, 3},
+        {"the next free code itself", PackCodes(2, {{4, 3}, {1, 3}, {6, 3}, {5, 3}}), 3, false, 3},
+        {"a string code right after a clear code", PackCodes(2, {{4, 3}, {6, 3}, {5, 3}}), 1, true, 1},
+        {"two clear codes in a row", PackCodes(2, {{4, 3}, {4, 3}, {1, 3}, {5, 3}}), 2, false, 2},
+        {"the end code before the last pixel", PackCodes(2, {{4, 3}, {1, 3}, {5, 3}}), 4, false, 1},
+        // The four zero bits that fill the last byte are data: one more pixel.
+        {"data running out", PackCodes(2, {{4, 3}, {1, 3}, {2, 3}, {1, 3}}, false), 6, false, 4},
+        {"data running out after the last pixel", PackCodes(2, {{4, 3}, {1, 3}, {2, 3}}, false), 2, false, 2},
+    };
+    // 8-bit rows take the fast path as far as the data allows, 4-bit rows the careful one.
+    for (const int bits : {8, 4})
+        for (const Case& c : cases) {
+            const TDecodeResult result = Decompress(c.data, c.width, 1, bits);
+            EXPECT_FALSE(result.Damaged) << c.what << ", " << bits << " bits";
+            EXPECT_EQ(result.Report.CodeOutOfRange, c.codeOutOfRange) << c.what << ", " << bits << " bits";
+            EXPECT_EQ(result.Report.PixelsFromData, c.pixelsFromData) << c.what << ", " << bits << " bits";
+        }
+    // Damage that stops decoding says which it is.
+    const TDecodeResult codeSize = Decompress(PackCodes(12, {{1 << 9, 10}, {1, 10}}), 4, 1, 8);
+    EXPECT_TRUE(codeSize.Report.CodeSizeOutOfRange);
+    EXPECT_FALSE(codeSize.Report.ChainTooLong);
+    const TDecodeResult chain = Decompress(PackCodes(2, {{4, 3}, {6, 3}, {6, 3}, {6, 3}, {5, 3}}), 8, 1, 8);
+    EXPECT_TRUE(chain.Report.ChainTooLong);
+    EXPECT_EQ(chain.Report.PixelsFromData, 4);
+}
+
 TEST(LzwDamage, TruncatedSubBlockRaisesTheReadErrorEvenWithTolerance)
 {
     auto data = PackCodes(8, {{256, 9}, {1, 9}}, false);

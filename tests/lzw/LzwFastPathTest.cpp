@@ -31,6 +31,7 @@ struct TOutcome {
     bool Damaged = false;
     std::string Error;
     std::vector<std::string> Reports;
+    std::string Findings; // the decoding report, as text
     int64_t Position = 0;
     bool operator==(const TOutcome&) const = default;
 };
@@ -54,14 +55,17 @@ TOutcome Decode(const TCase& c, bool careful)
                 throw EAbort();
         };
     const BITMAPINFOHEADER header = test::InfoHeader(c.Width, c.Height, c.Bits);
+    TDecodingReport report;
     try {
         if (careful)
             DecompressImageDataAlong(dpCareful, source, header, c.Interlaced, progress,
                                      outcome.Damaged, outcome.Rows.data(), c.BitsPerPixel,
-                                     c.Tolerate);
+                                     c.Tolerate, rlBitmap, &report);
         else
             DecompressImageData(source, header, c.Interlaced, progress, outcome.Damaged,
-                                outcome.Rows.data(), c.BitsPerPixel, c.Tolerate);
+                                outcome.Rows.data(), c.BitsPerPixel, c.Tolerate, &report);
+        outcome.Findings = std::to_string(report.CodeSizeOutOfRange) + std::to_string(report.ChainTooLong) +
+                           std::to_string(report.CodeOutOfRange) + " " + std::to_string(report.PixelsFromData);
     } catch (const std::exception& error) {
         outcome.Error = std::string(typeid(error).name()) + ": " + error.what();
     }

@@ -74,6 +74,7 @@ inline std::vector<uint8_t> Compress(const TIndexImage& image, bool interlaced,
 struct TDecodeResult {
     std::vector<uint8_t> Pixels; // top row first
     bool Damaged = false;
+    TDecodingReport Report;
 };
 
 struct TDecodeOptions {
@@ -94,7 +95,7 @@ inline TDecodeResult Decompress(const std::vector<uint8_t>& data, int width, int
     TDecodeResult result;
     DecompressImageData(source, test::InfoHeader(width, height, bits), options.Interlaced, options.Progress,
                         result.Damaged, rows.data(), options.BitsPerPixel > 0 ? options.BitsPerPixel : bits,
-                        options.Tolerate);
+                        options.Tolerate, &result.Report);
     result.Pixels = FromDibRows(rows, width, height, bits);
     return result;
 }

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <thread>
 #include <unistd.h>
 
 namespace spinnaroo {
@@ -41,34 +39,6 @@ TEST(MemoryStream, SeeksStayAtOrAfterTheStartAndWritesGrowTheStream)
     EXPECT_EQ(21, stream.Size());
     EXPECT_EQ(0xAB, stream.Memory()[20]);
     EXPECT_EQ(0, stream.Memory()[15]);
-}
-
-TEST(MemoryStream, AppendingToTheEndOfAPipeStopsAtItsEndOrAtTheLimit)
-{
-    std::vector<uint8_t> sent(200000);
-    for (size_t i = 0; i < sent.size(); ++i)
-        sent[i] = static_cast<uint8_t>(i * 13);
-    for (const int64_t limit : {int64_t{1} << 40, int64_t{150000}}) {
-        SCOPED_TRACE(limit);
-        int ends[2];
-        ASSERT_EQ(0, ::pipe(ends));
-        std::thread writer([&] {
-            TFileStream(ends[1], "pipe").WriteBuffer(sent.data(), static_cast<int64_t>(sent.size()));
-            ::close(ends[1]);
-        });
-        TMemoryStream received;
-        received.WriteByte(0xEE); // appended after what is there
-        TFileStream pipe(ends[0], "pipe");
-        const int64_t expected = std::min<int64_t>(limit, static_cast<int64_t>(sent.size()));
-        EXPECT_EQ(expected, received.AppendToEnd(pipe, limit));
-        std::vector<uint8_t> rest(sent.size());
-        pipe.Read(rest.data(), static_cast<int64_t>(rest.size())); // lets the writer finish
-        writer.join();
-        ::close(ends[0]);
-        ASSERT_EQ(expected + 1, received.Size());
-        EXPECT_EQ(0xEE, received.Memory()[0]);
-        EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + expected, received.Memory() + 1));
-    }
 }
 
 TEST(FileStream, OpeningFailuresNameTheFileAndTheReason)
