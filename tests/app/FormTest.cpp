@@ -98,28 +98,60 @@ TEST_F(FormTest, WindowCarriesTheIconOurDesignerDrew)
     EXPECT_LT(opaque, 256 * 256 / 2);
 }
 
-TEST_F(FormTest, ControlsStandWhereTheFormPutsThem)
+// Whether two boxes share a pixel.
+bool Overlap(const QRect& a, const QRect& b)
 {
-    const std::vector<std::pair<QWidget*, QRect>> places{
-        {form.E_Size, {136, 24, 185, 27}},        {form.E_MSec, {136, 63, 185, 27}},
-        {form.E_Deg, {136, 104, 185, 27}},        {form.E_Pattern, {136, 145, 185, 27}},
-        {form.E_Fore, {136, 189, 185, 26}},       {form.E_Tran, {136, 227, 53, 19}},
-        {form.E_Back, {136, 252, 185, 26}},       {form.B_CreateSaveGif, {360, 148, 161, 41}},
-        {form.B_PreviewGif, {392, 105, 89, 26}},  {form.GIFAnimator1, {403, 26, 64, 64}}};
-    for (const auto& [control, place] : places)
-        EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
+    return a.intersects(b);
+}
 
-    const std::vector<std::tuple<QLabel*, QString, QPoint, QString>> labels{
-        {form.Label1, "Label1", {8, 27}, "サイズ："},   {form.Label2, "Label2", {8, 66}, "1フレームの秒数："},
-        {form.Label3, "Label3", {8, 107}, "回転角度："}, {form.Label4, "Label4", {8, 148}, "パターン："},
-        {form.Label5, "Label5", {8, 192}, "前景色："},   {form.Label6, "Label6", {8, 226}, "背景色："},
-        {form.Label7, "Label7", {327, 27}, "ピクセル"},  {form.Label8, "Label8", {327, 66}, "ミリ秒"},
-        {form.Label9, "Label9", {327, 107}, "度ずつ"}};
-    for (const auto& [label, name, place, caption] : labels) {
+// Whether `label`'s middle lies on the row `control` spans.
+bool OnTheRowOf(const QWidget* label, const QWidget* control)
+{
+    const int middle = label->geometry().center().y();
+    return middle >= control->geometry().top() && middle <= control->geometry().bottom();
+}
+
+TEST_F(FormTest, OriginalControlsStandApartInTheirAreaWithTheirLabelsBeside)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const std::vector<QWidget*> controls{form.E_Size, form.E_MSec,          form.E_Deg,          form.E_Pattern,
+                                         form.E_Fore, form.E_Tran,          form.E_Back,         form.B_CreateSaveGif,
+                                         form.B_PreviewGif, form.GIFAnimator1};
+    // Name, caption, the control it names and the unit label after it, if any.
+    const std::vector<std::tuple<QLabel*, QString, QString, QWidget*, QLabel*, QString>> rows{
+        {form.Label1, "Label1", "サイズ：", form.E_Size, form.Label7, "ピクセル"},
+        {form.Label2, "Label2", "1フレームの秒数：", form.E_MSec, form.Label8, "ミリ秒"},
+        {form.Label3, "Label3", "回転角度：", form.E_Deg, form.Label9, "度ずつ"},
+        {form.Label4, "Label4", "パターン：", form.E_Pattern, nullptr, ""},
+        {form.Label5, "Label5", "前景色：", form.E_Fore, nullptr, ""},
+        {form.Label6, "Label6", "背景色：", form.E_Tran, nullptr, ""}};
+    std::vector<QWidget*> everything = controls;
+    for (const auto& [label, name, caption, control, unit, unitCaption] : rows) {
         EXPECT_EQ(label->objectName(), name);
-        EXPECT_EQ(label->pos(), place) << name.toStdString();
         EXPECT_EQ(label->text(), caption) << name.toStdString();
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(OnTheRowOf(label, control)) << name.toStdString();
+        EXPECT_LE(label->geometry().right(), control->geometry().left()) << name.toStdString();
+        everything.push_back(label);
+        if (unit != nullptr) {
+            EXPECT_EQ(unit->text(), unitCaption);
+            EXPECT_EQ(unit->focusPolicy(), Qt::NoFocus);
+            EXPECT_TRUE(OnTheRowOf(unit, control)) << unitCaption.toStdString();
+            EXPECT_GE(unit->geometry().left(), control->geometry().right()) << unitCaption.toStdString();
+            everything.push_back(unit);
+        }
+    }
+    // The original controls keep the original client area; the panel of additions lies beside it.
+    const QRect original(0, 0, 594, 366);
+    for (size_t i = 0; i < everything.size(); ++i) {
+        const std::string name = everything[i]->objectName().toStdString();
+        EXPECT_TRUE(everything[i]->isVisible()) << name;
+        EXPECT_TRUE(original.contains(everything[i]->geometry())) << name;
+        EXPECT_FALSE(Overlap(everything[i]->geometry(), form.AdditionsPanel->geometry())) << name;
+        for (size_t j = i + 1; j < everything.size(); ++j)
+            EXPECT_FALSE(Overlap(everything[i]->geometry(), everything[j]->geometry()))
+                << name << " and " << everything[j]->objectName().toStdString();
     }
 }
 
