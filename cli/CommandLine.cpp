@@ -1,11 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Console.h"
+#include "cli/HelpFormatter.h"
 #include "cli/HelpText.h"
 #include "designer/Patterns.h"
 #include "options/ArgumentValues.h"
 #include "options/SpinnerOptions.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -91,8 +93,8 @@ void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
         ->default_str(DefaultBackName);
     AddFlag(command, "--opaque", "opaque", options, "Fill the frames with the background colour instead of transparency");
     command
-        .add_option("--key", "Fixed transparent key colour (instead of a random one) for reproducible files; "
-                             "it must differ from --fore and --back, and has no use with --opaque")
+        .add_option("--key", "Fixed transparent key colour (instead of a random one) for reproducible GIF "
+                             "files; it must differ from --fore and --back, and has no use with --opaque")
         ->check(Reading("key", options))
         ->type_name("C");
 }
@@ -110,7 +112,7 @@ void DefineMake(CLI::App& app, TCommandLine& line)
     AddFlag(*make, "--smooth", "smooth", options,
             "Anti-aliased edges, blended with the background colour (set it to the page colour)");
     AddFlag(*make, "-O,--optimize", "optimize", options,
-            "Save the same frames in the smallest layout found: cropped frames, one small "
+            "Save a GIF's frames in the smallest layout found: cropped frames, one small "
             "colour table, the same picture in every viewer");
     make->add_option("-o,--output", options.Output,
                      "File to write; - writes to standard output (never to a terminal)")
@@ -147,6 +149,9 @@ void DefineFrames(CLI::App& app, TCommandLine& line)
     frames->add_option("FILE", line.File, "GIF file to take apart; - reads standard input")->required();
     frames->add_option("DIR", line.Dir, "Folder for the frame files, created when missing")->required();
     DefineFramesFormat(*frames, line.FramesFormat);
+    frames->add_flag("--overwrite", line.Overwrite,
+                     "Remove the frame files an earlier run left in DIR (frame-NNN.png, frame-NNN.bmp) before "
+                     "writing; without it such a folder is refused");
     DefineQuiet(*frames, line);
     frames->footer(FramesFooter());
 }
@@ -189,6 +194,7 @@ void DefineCommandLine(CLI::App& app, TCommandLine& line)
 {
     app.description(ProgramDescription());
     // Set before the commands, which share the formatter.
+    app.formatter(std::make_shared<THelpFormatter>());
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
     app.set_version_flag("--version", std::string("spinnaroo-cli ") + SPINNAROO_VERSION);
     DefineMake(app, line);
@@ -219,14 +225,17 @@ void FinishCommandLine(const CLI::App& app, TCommandLine& line)
         line.Command = ccFrames;
         return;
     }
-    CheckDrawingOptions(line.Make, command.get_name() == "gallery");
     if (command.get_name() == "gallery") {
+        CheckDrawingOptions(line.Make, true);
         line.Command = ccGallery;
         return;
     }
     line.Command = ccMake;
     CheckOutput(line.Make);
     SettleMakeFormat(line.Make);
+    // Only a GIF uses the key colour; for the other formats a note says so.
+    if (line.Make.Format == ofGif)
+        CheckDrawingOptions(line.Make, false);
 }
 
 } // namespace spinnaroo

@@ -19,6 +19,7 @@ struct TCommandLine {
     std::string File;  // the GIF of info and frames
     std::string Dir;   // where frames and gallery write their files
     TFrameFileFormat FramesFormat = ffPng;
+    bool Overwrite = false; // frames may remove the frame files of an earlier run
     bool Quiet = false;
 };
 

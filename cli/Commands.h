@@ -16,9 +16,12 @@ namespace spinnaroo {
 void RunMake(const TMakeOptions& options, const TConsole& console);
 // Writes what the GIF file holds to `out` as one JSON object.
 void RunInfo(const std::string& fileName, std::ostream& out);
+// What frames does with frame files an earlier run left in its folder.
+enum TEarlierFrames { efRefuse, efRemove };
 // Writes every frame's decoded raster to dir/frame-NNN.png (alpha where the
 // frame is transparent) or dir/frame-NNN.bmp.
-void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFormat format, const TConsole& console);
+void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFormat format,
+               TEarlierFrames earlier, const TConsole& console);
 // Writes every pattern drawn with `options`, exact and smooth, to `dir` and
 // dir/index.html showing them all.
 void RunGallery(const TMakeOptions& options, const std::string& dir, const TConsole& console);

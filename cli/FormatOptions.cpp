@@ -54,8 +54,8 @@ void DefineMakeFormat(CLI::App& make, TMakeOptions& options)
 {
     make.add_option_function<std::string>(
             "--format", [&options](const std::string& name) { options.RequestedFormat = OutputFormatOfName(name); },
-            "File format: " + FormatNames(", ", " or ") + "; without it the output's extension (" + FormatExtensionList() +
-                ") tells, and GIF where there is none")
+            "File format: " + FormatNames(", ", " or ") + " (png is taken as apng); without it the output's extension (" +
+                FormatExtensionList() + ") tells, and GIF where there is none")
         ->check(Names([](const std::string& name) { return OutputFormatOfName(name).has_value(); }, FormatNames(", ", " or ")))
         ->type_name(FormatNames("|", "|"));
     const std::string efforts = std::to_string(MinWebpEffort) + " to " + std::to_string(MaxWebpEffort);

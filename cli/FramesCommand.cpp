@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/FrameFiles.h"
 #include "cli/GifLoading.h"
 #include "cli/OutputFolder.h"
 #include "cli/ProgressBar.h"
@@ -8,19 +9,11 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSaving.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace spinnaroo {
 
 namespace {
-
-std::string FrameName(int index, TFrameFileFormat format)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%03d.%s", index, format == ffPng ? "png" : "bmp");
-    return name;
-}
 
 void CheckOutputSize(TGIFImage& image, const std::string& fileName)
 {
@@ -47,8 +40,11 @@ std::string DamagedFrameFile(const TGIFFrame& frame, const std::string& name, TF
 
 } // namespace
 
-void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFormat format, const TConsole& console)
+void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFormat format,
+               TEarlierFrames earlier, const TConsole& console)
 {
+    if (earlier == efRefuse)
+        RefuseEarlierFrames(dir);
     std::unique_ptr<TGIFImage> image;
     {
         TProgressBar progress(console.ShowsProgress(), "checking frames");
@@ -61,10 +57,12 @@ void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFo
         }
         CheckOutputSize(*image, fileName);
         CreateFolder(dir);
+        if (earlier == efRemove)
+            RemoveEarlierFrames(dir);
         for (int index = 0; index < image->Count(); ++index) {
             progress.Update(index, image->Count(), "writing frames");
             TGIFFrame& frame = *image->Frames(index);
-            const std::string name = (std::filesystem::path(dir) / FrameName(index, format)).string();
+            const std::string name = (std::filesystem::path(dir) / FrameFileName(index, format)).string();
             if (format == ffPng) {
                 SaveFramePng(frame, name);
             } else {
@@ -75,7 +73,7 @@ void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFo
         SyncFolder(dir);
     }
     WarnOfDamage(*image, fileName, [&image, format](int index) {
-        return DamagedFrameFile(*image->Frames(index), FrameName(index, format), format);
+        return DamagedFrameFile(*image->Frames(index), FrameFileName(index, format), format);
     });
 }
 

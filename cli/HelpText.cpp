@@ -1,28 +1,48 @@
 #include "cli/HelpText.h"
 
+#include "cli/HelpFormatter.h"
+#include "formats/OutputFormat.h"
 #include "options/ArgumentValues.h"
 
+#include <iterator>
 #include <sstream>
 
 namespace spinnaroo {
 
 namespace {
 
-constexpr size_t HelpWidth = 79;
-
-// `text` broken into lines of at most HelpWidth characters at spaces.
 std::string Wrapped(const std::string& text)
 {
+    return WrappedText(text) + '\n';
+}
+
+// Every line of `text` wrapped after `prefix`, and continued under it.
+std::string Prefixed(const std::string& prefix, const std::string& text)
+{
     std::string lines;
-    size_t lineLength = 0;
-    std::istringstream words(text);
+    std::istringstream wrapped(WrappedText(text, HelpWidth - prefix.size()));
+    for (std::string line; std::getline(wrapped, line);)
+        lines += prefix + line + '\n';
+    return lines;
+}
+
+// A command line broken as the shell reads it: ' \' ends each line but the last.
+std::string ShellLines(const std::string& command)
+{
+    constexpr const char* first = "  ";
+    constexpr const char* continued = "      ";
+    std::string lines = first;
+    size_t lineLength = lines.size();
+    std::istringstream words(command);
     for (std::string word; words >> word;) {
-        if (lineLength > 0 && lineLength + 1 + word.size() > HelpWidth) {
-            lines += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            lines += ' ';
-            ++lineLength;
+        if (lineLength > std::string(first).size()) {
+            if (lineLength + 1 + word.size() + 2 > HelpWidth) {
+                lines += std::string(" \\\n") + continued;
+                lineLength = std::string(continued).size();
+            } else {
+                lines += ' ';
+                ++lineLength;
+            }
         }
         lines += word;
         lineLength += word.size();
@@ -30,22 +50,25 @@ std::string Wrapped(const std::string& text)
     return lines + '\n';
 }
 
-std::string Examples(std::initializer_list<std::pair<const char*, const char*>> examples)
+struct TExample {
+    const char* Command;
+    const char* Meaning;
+};
+
+std::string Examples(std::initializer_list<TExample> examples)
 {
     std::string text = "Examples:\n";
-    for (const auto& [command, meaning] : examples)
-        text += std::string("  ") + command + "\n      " + meaning + "\n";
+    for (const TExample& example : examples)
+        text += Prefixed("  # ", example.Meaning) + ShellLines(example.Command);
     return text;
 }
 
-const std::pair<const char*, const char*> MakeExample{
-    "spinnaroo-cli make --size 64 --pattern ring --fore navy --key '#f0f' -o loading.gif",
-    "a 64-pixel navy ring on transparency, the same bytes on every run"};
-const std::pair<const char*, const char*> InfoExample{"spinnaroo-cli info loading.gif",
-                                                      "what loading.gif holds, as JSON"};
-const std::pair<const char*, const char*> FramesExample{
-    "spinnaroo-cli frames loading.gif frames", "every frame as frames/frame-000.png, frame-001.png, ..."};
-const std::pair<const char*, const char*> GalleryExample{
+const TExample MakeExample{"spinnaroo-cli make --size 64 --pattern ring --fore navy --key '#f0f' -o loading.gif",
+                           "A 64-pixel navy ring on transparency, the same bytes on every run"};
+const TExample InfoExample{"spinnaroo-cli info loading.gif", "What loading.gif holds, as JSON"};
+const TExample FramesExample{"spinnaroo-cli frames loading.gif frames",
+                             "Every frame as frames/frame-000.png, frame-001.png, ..."};
+const TExample GalleryExample{
     "spinnaroo-cli gallery choose --size 48 --fore teal --back '#fdf6e3'",
     "choose/index.html: every pattern in teal for a page of colour #fdf6e3, to choose by looking"};
 
@@ -59,31 +82,78 @@ std::string Colours()
     return Wrapped(text);
 }
 
+// A list under a heading: each name, and what it is beside or under it.
+std::string Entries(const char* heading, std::initializer_list<std::pair<const char*, const char*>> entries)
+{
+    constexpr size_t indent = 6;
+    std::string text = std::string(heading) + "\n";
+    for (const auto& [name, meaning] : entries) {
+        const std::string shown = "  " + std::string(name);
+        std::string block = Prefixed(std::string(indent, ' '), meaning);
+        // A short name stands on the first line of its meaning.
+        if (shown.size() < indent)
+            block.replace(0, shown.size(), shown);
+        else
+            block.insert(0, shown + "\n");
+        text += block;
+    }
+    return text;
+}
+
+std::string Files()
+{
+    return Entries(
+        "Files:",
+        {{"default.gif", "What make writes without -o, in the current folder."},
+         {"DIR/frame-000.png, DIR/frame-001.png, ...",
+          "The frames that frames writes (.bmp with --format bmp). A folder that holds frame files of an earlier "
+          "run is refused unless --overwrite is given, which removes them first."},
+         {"DIR/index.html, DIR/PATTERN-exact.gif, DIR/PATTERN-smooth.webp, ...",
+          "The page and the files that gallery writes."},
+         {".NAME.HASH-N.spinnaroo-save",
+          "A hidden file beside each file being saved, renamed over it once complete, so that a failed save "
+          "leaves the old file whole; one left by a crash is removed by the next save of the same file."}});
+}
+
 std::string ExitStatus()
 {
-    return Wrapped("Exit status: 0 done, 1 a failure (a file that cannot be read or written, a GIF error), 2 a "
-                   "usage error.");
+    return Entries("Exit status:",
+                   {{"0", "Done."},
+                    {"1", "A failure: a file that cannot be read or written, a GIF error. The message names the "
+                          "file and says why."},
+                    {"2", "A usage error: the message names the option, the value as typed and what is "
+                          "allowed."}});
+}
+
+// "GIF, APNG, WebP and SVG"
+std::string FormatTitles()
+{
+    std::string titles;
+    for (size_t i = 0; i < std::size(OutputFormats); ++i)
+        titles += std::string(i == 0 ? "" : i + 1 == std::size(OutputFormats) ? " and " : ", ") +
+                  OutputFormatTitle(OutputFormats[i]);
+    return titles;
 }
 
 } // namespace
 
 std::string ProgramDescription()
 {
-    return "Make loading-spinner animations as looping GIFs, as the Spinnaroo window does, and look inside GIF "
-           "files.";
+    return "Make loading-spinner animations as looping " + FormatTitles() +
+           " files, as the Spinnaroo window does, and look inside GIF files.";
 }
 
 std::string ProgramFooter()
 {
-    return Examples({MakeExample, InfoExample, FramesExample, GalleryExample}) + "\n" + Colours() + "\n" + ExitStatus() +
-           "Run 'spinnaroo-cli COMMAND --help' for the options of a command.";
+    return Examples({MakeExample, InfoExample, FramesExample, GalleryExample}) + "\n" + Colours() + "\n" + Files() +
+           "\n" + ExitStatus() + "\n" + Wrapped("Run 'spinnaroo-cli COMMAND --help' for the options of a command.");
 }
 
 std::string MakeFooter()
 {
     return Examples({MakeExample,
                      {"spinnaroo-cli make --pattern Dots-Half --msec 100 --deg 45 --back cream --opaque -o - > dots.gif",
-                      "half-circle dots, 100 ms a frame, on an opaque cream background, to standard output"}}) +
+                      "Half-circle dots, 100 ms a frame, on an opaque cream background, to standard output"}}) +
            "\n" + Colours();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of --help beyond the options' own lines: what the program is,
-// an example of every command, the colours taken and the exit status. The
-// man page is made from the same --help output at build time.
+// an example of every command, the colours taken, the files written and the
+// exit status. The man page is made from the same --help output at build time.
 #include <string>
 
 namespace spinnaroo {

@@ -37,6 +37,14 @@ void TellAboutMake(const TMakeOptions& options, const TConsole& console)
     if (options.Format == ofGif && askedMSec != options.Typed.end() && GifDelayWritten(settings.MSec) != settings.MSec)
         console.Note("--msec '" + askedMSec->second + "': GIF files keep hundredths of a second, so " +
                      std::to_string(GifDelayWritten(settings.MSec)) + " ms is written");
+    if (options.Format == ofGif)
+        return;
+    const std::string format = OutputFormatTitle(options.Format);
+    if (settings.Optimize)
+        console.Note("-O has no effect on " + format + " files: it optimises GIF files only");
+    if (options.Key)
+        console.Note("--key '" + options.Typed.at("--key") + "' has no effect on " + format +
+                     " files: only GIF files use a key colour for transparency");
 }
 
 } // namespace spinnaroo

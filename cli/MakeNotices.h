@@ -1,6 +1,7 @@
 #pragma once
 // What make says before it draws: a warning when the spinner cannot be seen,
-// a note when the file cannot keep the delay asked for.
+// a note when the file cannot keep the delay asked for or its format makes no
+// use of an option given.
 #include "cli/Console.h"
 #include "options/MakeOptions.h"
 

@@ -1,5 +1,6 @@
 # Writes the man page of spinnaroo-cli from its own --help texts, so the two
-# never differ: the program's help as DESCRIPTION, and each command's help
+# never differ: the program's help as DESCRIPTION, but for its examples, files
+# and exit status, which get sections of their own, and each command's help
 # under COMMANDS. Run as: cmake -DCLI=<program> -DOUTPUT=<file.1> -P ManPage.cmake
 
 function(help_of out)
@@ -18,13 +19,37 @@ function(roff_block out text)
   set(${out} ".nf\n${text}.fi\n" PARENT_SCOPE)
 endfunction()
 
+# Moves the paragraph under `heading` (its lines up to a blank line) out of
+# the text in `text_var` into a section `name` of roff, appended to `page_var`.
+function(take_section text_var heading name page_var)
+  string(REGEX MATCH "\n${heading}\n([^\n]+\n)+" paragraph "${${text_var}}")
+  if(paragraph STREQUAL "")
+    message(FATAL_ERROR "${CLI} --help has no paragraph \"${heading}\"")
+  endif()
+  string(REPLACE "${paragraph}" "" rest "${${text_var}}")
+  string(REGEX REPLACE "^\n${heading}\n" "" body "${paragraph}")
+  roff_block(block "${body}")
+  set(${text_var} "${rest}" PARENT_SCOPE)
+  set(${page_var} "${${page_var}}.SH ${name}\n${block}" PARENT_SCOPE)
+endfunction()
+
 execute_process(COMMAND "${CLI}" --version OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
 help_of(program_help)
 
-# The first line says what the program does; the commands are listed under "Commands:".
-string(REGEX MATCH "^[^\n]*" summary "${program_help}")
+# The lines before "Usage:" say what the program does; the commands are listed under "Commands:".
+string(FIND "${program_help}" "\nUsage:" usage_at)
+string(SUBSTRING "${program_help}" 0 ${usage_at} summary)
+string(STRIP "${summary}" summary)
+string(REPLACE "\n" " " summary "${summary}")
+string(REGEX REPLACE "\\.$" "" summary "${summary}")
 string(REGEX MATCH "\nCommands:\n(  [^\n]*\n)+" command_lines "${program_help}")
 string(REGEX MATCHALL "\n  [a-z]+" commands "${command_lines}")
+
+set(sections "")
+# In the order of man-pages(7).
+take_section(program_help "Exit status:" "EXIT STATUS" sections)
+take_section(program_help "Files:" FILES sections)
+take_section(program_help "Examples:" EXAMPLES sections)
 
 roff_block(description "${program_help}")
 string(REPLACE "-" "\\-" summary "${summary}")
@@ -39,4 +64,5 @@ foreach(command IN LISTS commands)
   roff_block(block "${command_help}")
   string(APPEND page ".SS ${command}\n${block}")
 endforeach()
+string(APPEND page "${sections}")
 file(WRITE "${OUTPUT}" "${page}")

@@ -30,7 +30,7 @@ int Run(const spinnaroo::TCommandLine& line)
         RunInfo(line.File, std::cout);
         break;
     case ccFrames:
-        RunFrames(line.File, line.Dir, line.FramesFormat, console);
+        RunFrames(line.File, line.Dir, line.FramesFormat, line.Overwrite ? efRemove : efRefuse, console);
         break;
     case ccGallery:
         RunGallery(line.Make, line.Dir, console);

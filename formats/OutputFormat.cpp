@@ -18,8 +18,21 @@ const char* OutputFormatName(TOutputFormat Format)
     return "gif";
 }
 
+const char* OutputFormatTitle(TOutputFormat Format)
+{
+    switch (Format) {
+    case ofGif: return "GIF";
+    case ofApng: return "APNG";
+    case ofWebp: return "WebP";
+    case ofSvg: return "SVG";
+    }
+    return "GIF";
+}
+
 std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name)
 {
+    if (SameText(Name, "png"))
+        return ofApng;
     for (const TOutputFormat format : OutputFormats)
         if (SameText(Name, OutputFormatName(format)))
             return format;

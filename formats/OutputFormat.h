@@ -24,7 +24,10 @@ inline constexpr TFormatExtension FormatExtensions[] = {
 
 // "gif", "apng", "webp" or "svg": the name the command line takes.
 const char* OutputFormatName(TOutputFormat Format);
-// The format of a name as OutputFormatName gives it, in any letter case; nothing for other names.
+// "GIF", "APNG", "WebP" or "SVG": the name as people write it, for messages and captions.
+const char* OutputFormatTitle(TOutputFormat Format);
+// The format of a name as OutputFormatName gives it, in any letter case, and
+// "png" for APNG as the .png extension stands for it; nothing for other names.
 std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name);
 // The extension a file of the format usually has: ".gif", ".png", ".webp", ".svg".
 const char* OutputFormatExtension(TOutputFormat Format);

@@ -78,7 +78,7 @@ bool WriteBesideAndRename(const fs::path& target, const std::string& fileName, c
     if (!temporary.Valid()) {
         if (old != nullptr && RefusedByFolder(errno))
             return false;
-        throw CreateError(fileName, SystemReason());
+        throw CreateError(fileName, CreateReason(fileName));
     }
     if (old != nullptr && !TakeOverAttributes(temporary.Handle(), old->Handle, old->Status))
         return false;
@@ -91,7 +91,7 @@ bool WriteBesideAndRename(const fs::path& target, const std::string& fileName, c
         // A sticky folder lets only a file's owner replace it.
         if (old != nullptr && RefusedByFolder(errno))
             return false;
-        throw CreateError(fileName, SystemReason());
+        throw CreateError(fileName, CreateReason(fileName));
     }
     return true;
 }
@@ -103,7 +103,7 @@ void WriteThroughLink(const fs::path& target, const std::string& fileName, const
 {
     TOwnedHandle created(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
     if (!created.Valid())
-        throw CreateError(fileName, SystemReason());
+        throw CreateError(fileName, CreateReason(fileName));
     try {
         WriteBesideAndRename(target, fileName, nullptr, write);
     } catch (...) {
@@ -126,7 +126,7 @@ void WriteFileSafely(const std::string& fileName, const TWrite& write)
     TOwnedHandle handle(::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
     if (!handle.Valid()) {
         if (errno != ENOENT)
-            throw CreateError(fileName, SystemReason());
+            throw CreateError(fileName, CreateReason(fileName));
         if (target == fs::path(fileName))
             WriteBesideAndRename(target, fileName, nullptr, write);
         else
@@ -135,7 +135,7 @@ void WriteFileSafely(const std::string& fileName, const TWrite& write)
     }
     TOldFile old{handle.Get(), {}};
     if (::fstat(handle.Get(), &old.Status) != 0)
-        throw CreateError(fileName, SystemReason());
+        throw CreateError(fileName, CreateReason(fileName));
     if (!S_ISREG(old.Status.st_mode)) {
         WriteIntoStream(handle.Get(), fileName, write);
         return;

@@ -11,6 +11,11 @@ namespace spinnaroo {
 
 inline std::string SystemReason() { return std::strerror(errno); }
 
+// Why the system, by errno, refused to create `fileName`: where it would only
+// say "No such file or directory" or "Not a directory", which folder on the
+// way is missing or is no folder.
+std::string CreateReason(const std::string& fileName);
+
 inline EFOpenError CreateError(const std::string& fileName, const std::string& reason)
 {
     return EFOpenError("Cannot create file \"" + fileName + "\". " + reason);

@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -483,7 +481,7 @@ TEST_F(FormTest, SavingIntoAMissingFolderShowsTheErrorAndTheWindowCarriesOn)
     });
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
     EXPECT_TRUE(shown.contains(target)) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The folder \"" + InFolder("missing") + "\" does not exist")) << shown.toStdString();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 

@@ -44,7 +44,7 @@ class CliFormatTest : public CliTest, public ::testing::WithParamInterface<TForm
 
 TEST_P(CliFormatTest, WritesTheFormatOfTheOptionOrTheExtension)
 {
-    std::vector<std::string> args{"make", "--key", "#010203"};
+    std::vector<std::string> args{"make"};
     args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
     const TCliResult result = Run(args);
     ASSERT_EQ(result.Status, 0) << result.Err;
@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TFormatCase{{"-o", "s.svg"}, "s.svg", "svg"},
                       TFormatCase{{"--format", "SVG", "-o", "-"}, "", "svg"},
                       TFormatCase{{"--format", "apng", "-o", "s.png"}, "s.png", "apng"},
+                      // png stands for APNG, as the .png extension does.
+                      TFormatCase{{"--format", "png", "-o", "s.png"}, "s.png", "apng"},
+                      TFormatCase{{"--format", "PNG", "-o", "-"}, "", "apng"},
                       TFormatCase{{"--format", "webp", "-o", "spinner"}, "spinner", "webp"},
                       TFormatCase{{"--format", "gif"}, "default.gif", "gif"},
                       TFormatCase{{"-o", "no-extension"}, "no-extension", "gif"},

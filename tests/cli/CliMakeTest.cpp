@@ -130,7 +130,7 @@ TEST_F(CliTest, UnwritableOutputFailsWithStatus1NamingTheFile)
         std::string Output;
         std::string Reason;
     };
-    for (const TFailure& failure : {TFailure{"missing/x.gif", "No such file or directory"},
+    for (const TFailure& failure : {TFailure{"missing/x.gif", "The folder \"missing\" does not exist"},
                                     TFailure{"folder", "Is a directory"}}) {
         const TCliResult result = Run({"make", "-o", failure.Output});
         EXPECT_EQ(result.Status, 1);

@@ -2,9 +2,14 @@
 // what is allowed; exit status 2; nothing written.
 #include "CliProcess.h"
 
+#include "formats/OutputFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -116,7 +121,9 @@ TEST_F(CliTest, HelpAndVersionSucceedOnStandardOutput)
         EXPECT_NE(help.Out.find("\n  " + command + " "), std::string::npos) << command;
         EXPECT_NE(help.Out.find("\n  spinnaroo-cli " + command + " "), std::string::npos) << "no example of " << command;
     }
-    EXPECT_NE(help.Out.find("the colour box wins, as\nin the window: SkyBlue is #a6caf0 (CSS #87ceeb)"), std::string::npos)
+    std::string flowing = help.Out;
+    std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+    EXPECT_NE(flowing.find("the colour box wins, as in the window: SkyBlue is #a6caf0 (CSS #87ceeb)"), std::string::npos)
         << help.Out;
 
     const TCliResult makeHelp = Run({"make", "--help"});
@@ -128,6 +135,24 @@ TEST_F(CliTest, HelpAndVersionSucceedOnStandardOutput)
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out.rfind("spinnaroo-cli ", 0), 0u) << version.Out;
     EXPECT_TRUE(FolderContents().empty());
+}
+
+// The help of the program and of every command, one line each.
+std::vector<std::vector<std::string>> EveryHelp()
+{
+    std::vector<std::vector<std::string>> helps{{"--help"}};
+    for (const std::string& command : Commands)
+        helps.push_back({command, "--help"});
+    return helps;
+}
+
+TEST_F(CliTest, HelpFitsEightyColumns)
+{
+    for (const std::vector<std::string>& args : EveryHelp()) {
+        std::istringstream help(Run(args).Out);
+        for (std::string line; std::getline(help, line);)
+            EXPECT_LE(line.size(), 80u) << JoinArguments(args) << ": " << line;
+    }
 }
 
 std::string ReadText(const std::string& path)
@@ -150,16 +175,48 @@ TEST_F(CliTest, ManPageHoldsEveryLineOfTheHelp)
 {
     const std::string page = ManPageText();
     ASSERT_FALSE(page.empty()) << SPINNAROO_CLI_MAN;
-    std::vector<std::vector<std::string>> helps{{"--help"}};
-    for (const std::string& command : Commands) {
+    for (const std::string& command : Commands)
         EXPECT_NE(page.find("\n.SS " + command + "\n"), std::string::npos) << command;
-        helps.push_back({command, "--help"});
-    }
-    for (const std::vector<std::string>& args : helps) {
+    // The program's help has these paragraphs under the page's own sections.
+    const std::map<std::string, std::string> sections{
+        {"Examples:", ".SH EXAMPLES"}, {"Files:", ".SH FILES"}, {"Exit status:", ".SH EXIT STATUS"}};
+    for (const std::vector<std::string>& args : EveryHelp()) {
         std::istringstream help(Run(args).Out);
-        for (std::string line; std::getline(help, line);)
-            EXPECT_NE(page.find(line + "\n"), std::string::npos) << JoinArguments(args) << ": " << line;
+        for (std::string line; std::getline(help, line);) {
+            const auto section = sections.find(line);
+            const std::string expected = args.size() == 1 && section != sections.end() ? section->second : line;
+            EXPECT_NE(page.find(expected + "\n"), std::string::npos) << JoinArguments(args) << ": " << line;
+        }
     }
+}
+
+// The page as man shows it on a terminal of `columns`, without bold or underlining.
+std::string RenderedManPage(int columns)
+{
+    const std::string command = "groff -man -Tascii -rLL=" + std::to_string(columns) + "n -P-cbou '" +
+                                std::string(SPINNAROO_CLI_MAN) + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string text;
+    char buffer[4096];
+    for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        text.append(buffer, got);
+    return text;
+}
+
+TEST_F(CliTest, ManPageFitsEightyColumnsAndHasTheUsualSections)
+{
+    const std::string page = RenderedManPage(80);
+    ASSERT_NE(page.find("NAME"), std::string::npos) << page;
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+    for (const char* section : {"\nNAME\n", "\nSYNOPSIS\n", "\nDESCRIPTION\n", "\nCOMMANDS\n", "\nEXIT STATUS\n",
+                                "\nFILES\n", "\nEXAMPLES\n"})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    // The NAME line says what the program makes, in every format.
+    const std::string name = page.substr(page.find("\nNAME\n"), page.find("\nSYNOPSIS\n") - page.find("\nNAME\n"));
+    for (const TOutputFormat format : OutputFormats)
+        EXPECT_NE(name.find(OutputFormatTitle(format)), std::string::npos) << name;
 }
 
 } // namespace
