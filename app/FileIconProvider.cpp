@@ -17,15 +17,21 @@ QIcon TNameOnlyIconProvider::icon(const QFileInfo& info) const
 
 QString TNameOnlyIconProvider::type(const QFileInfo& info) const
 {
+    // Qt's translations carry these words in the file dialog's context only,
+    // so they are asked for there: "Folder" reads "フォルダ" in Japanese.
+    const auto dialogText = [](const char* text) { return QCoreApplication::translate("QFileDialog", text); };
     // Folders, links, devices, pipes: told from the listing, never opened.
+    if (info.isRoot())
+        return dialogText("Drive");
+    if (info.isDir())
+        return dialogText("Folder");
     if (!info.isFile())
-        return QFileIconProvider::type(info);
+        return info.isSymLink() ? dialogText("Alias") : dialogText("Unknown");
     const QMimeType mime = FMimeDatabase.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
     if (!mime.isDefault())
         return mime.comment();
     const QString suffix = info.suffix();
-    return suffix.isEmpty() ? QCoreApplication::translate("QAbstractFileIconProvider", "File")
-                            : QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(suffix);
+    return suffix.isEmpty() ? dialogText("File") : dialogText("%1 File").arg(suffix);
 }
 
 } // namespace spinnaroo

@@ -44,8 +44,8 @@ void SetupSpinEdit(TSpinEdit* edit, int minValue, int maxValue, int increment, i
 
 void SetupColorBox(TColorComboBox* box, TColor color)
 {
-    box->SetColorDialogText("Custom...");
-    box->SetNewColorText("Custom");
+    box->SetColorDialogText(TForm1::tr("カスタム..."));
+    box->SetNewColorText(TForm1::tr("カスタム"));
     box->SetDropDownWidth(185);
     box->SetColorValue(color);
 }
@@ -81,6 +81,7 @@ void TForm1::CreateControls()
     SetupSpinEdit(E_Size, 32, 512, 32, DefaultSettings.Size);
     E_MSec = Place(new TSpinEdit(this), "E_MSec", 136, 63, 185, 27);
     SetupSpinEdit(E_MSec, 50, 300, 25, DefaultSettings.MSec);
+    ShowRanges();
 
     E_Deg = Place(new TComboBox(this), "E_Deg", 136, 104, 185, 27);
     for (const int deg : RotationSteps)
@@ -114,6 +115,7 @@ void TForm1::CreateControls()
     Label9 = MakeLabel(this, "Label9", 327, 107, tr("度ずつ"));
 
     GIFAnimator1 = Place(new TGIFAnimator(this), "GIFAnimator1", 403, 26, 64, 64);
+    L_SaveStatus = Place(new QLabel(this), "L_SaveStatus", 8, 330, OriginalClientWidth - 16, 24);
 
     SaveDialog1.SetFilter(SaveTypesFilter());
     SaveDialog1.SetDefaultExt("gif");
@@ -140,6 +142,23 @@ QString TForm1::PatternCaption(std::string_view name) const
             return caption;
     // A pattern without a caption of its own shows its name.
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+void TForm1::ShowRanges()
+{
+    // The box refuses a typed digit that would leave its range, so it says what the range is.
+    const QString sizes = tr("%1〜%2 ピクセル。コマンドラインの spinnaroo-cli make --size は %3〜%4 ピクセル。")
+                              .arg(E_Size->MinValue())
+                              .arg(E_Size->MaxValue())
+                              .arg(MinSpinnerSize)
+                              .arg(MaxSpinnerSize);
+    const QString times = tr("%1〜%2 ミリ秒。コマンドラインの spinnaroo-cli make --msec は %3〜%4 ミリ秒。")
+                              .arg(E_MSec->MinValue())
+                              .arg(E_MSec->MaxValue())
+                              .arg(MinSpinnerMSec)
+                              .arg(MaxSpinnerMSec);
+    E_Size->setToolTip(sizes);
+    E_MSec->setToolTip(times);
 }
 
 void TForm1::SetTabOrder()

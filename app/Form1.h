@@ -10,6 +10,7 @@
 #include "app/SaveDialog.h"
 #include "app/StandardControls.h"
 #include "designer/SpinnerDesigner.h"
+#include "formats/OutputFormat.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,8 @@ public:
 
     TGIFAnimator* GIFAnimator1;
     TSaveDialog SaveDialog1{"SaveDialog1"};
+    // Under the original controls: what the last save wrote.
+    QLabel* L_SaveStatus;
 
     // The panel on the right, after the original controls in tab order.
     QWidget* AdditionsPanel;
@@ -88,6 +91,8 @@ private:
     // The item text of a pattern of the pattern table, in the window's language.
     QString PatternCaption(std::string_view name) const;
     void CreateControls();
+    void ShowRanges();
+    void ShowSaved(const QString& fileName, TOutputFormat format);
     void CreateAdditions();
     void SetTabOrder();
     void ConnectCommands();

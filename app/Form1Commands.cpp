@@ -7,6 +7,8 @@
 #include "formats/SpinnerExport.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 
 #include <cmath>
 
@@ -63,12 +65,28 @@ void TForm1::B_CreateSaveGifClick()
     SaveDialog1.SetFileName(ExtractFileName(lastFileName));
     if (!SaveDialog1.Execute(this))
         return;
+    // Cleared first: a save that fails must not leave the last one's news standing.
+    L_SaveStatus->clear();
+    L_SaveStatus->setToolTip(QString());
     const std::string fileName = QFile::encodeName(SaveDialog1.FileName()).toStdString();
     const TOutputFormat format = SaveTypeFormat(SaveDialog1.FilterIndex());
     // Only the chosen type is built, with a fresh key colour.
     const TWaitCursor hourglass;
     ReadSettings();
     SaveSpinner(gs, format, fileName);
+    ShowSaved(SaveDialog1.FileName(), format);
+}
+
+void TForm1::ShowSaved(const QString& fileName, TOutputFormat format)
+{
+    const QFileInfo saved(fileName);
+    const QString title = QString::fromLatin1(OutputFormatTitle(format));
+    // A pipe or a device has no size to tell.
+    const QString status = saved.isFile()
+                               ? tr("保存しました：%1（%2、%3 バイト）").arg(saved.fileName(), title, QLocale().toString(saved.size()))
+                               : tr("保存しました：%1（%2）").arg(saved.fileName(), title);
+    L_SaveStatus->setText(L_SaveStatus->fontMetrics().elidedText(status, Qt::ElideMiddle, L_SaveStatus->width()));
+    L_SaveStatus->setToolTip(saved.absoluteFilePath());
 }
 
 } // namespace spinnaroo

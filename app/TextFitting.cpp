@@ -35,9 +35,20 @@ void FitLabel(QLabel& label)
     const int limit = RightNeighbourLeft(label);
     if (limit == INT_MAX)
         return;
+    const auto tooWide = [&] { return label.x() + label.sizeHint().width() + TextGap > limit; };
     QFont font = label.font();
+    // Letters set a little closer first, so that the label keeps the size of the others...
+    for (int spacing = 100; tooWide() && spacing > TightestLetterSpacing;) {
+        font.setLetterSpacing(QFont::PercentageSpacing, --spacing);
+        label.setFont(font);
+        label.adjustSize();
+    }
+    if (!tooWide())
+        return;
+    // ...and only a text that would still not fit gets a smaller font, spaced as usual.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
     int pixelSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    while (label.x() + label.sizeHint().width() + TextGap > limit && pixelSize > SmallestLabelPixelSize) {
+    while (tooWide() && pixelSize > SmallestLabelPixelSize) {
         font.setPixelSize(--pixelSize);
         label.setFont(font);
         label.adjustSize();

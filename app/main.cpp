@@ -1,5 +1,6 @@
-// Program start: the application, the language, the "Luna" look, the desktop
-// clipboard, then the window until it closes. Nothing is saved on exit.
+// Program start: --help and --version answered without a display, then the
+// application, the language, the "Luna" look, the desktop clipboard, and the
+// window until it closes. Nothing is saved on exit.
 #include "app/DesktopClipboard.h"
 #include "app/Form1.h"
 #include "app/Language.h"
@@ -7,48 +8,80 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QLocale>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
+
+#ifndef SPINNAROO_VERSION
+#error "SPINNAROO_VERSION must be defined by the build"
+#endif
 
 namespace {
 
 using spinnaroo::TUiLanguage;
+
+const QCommandLineOption HelpOption({"h", "help"}, "Show this help and exit.");
+const QCommandLineOption VersionOption("version", "Show the version and exit.");
+const QCommandLineOption LangOption("lang",
+                                    "Language of the window: ja (Japanese) or en (English); by default English "
+                                    "for an English desktop, Japanese otherwise.",
+                                    "ja|en");
+
+void DefineOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription("Spinnaroo: makes loading-spinner animations.");
+    parser.addOptions({HelpOption, VersionOption, LangOption});
+}
+
+// Answers --help and --version, and refuses an unknown --lang, before the
+// window's application starts, so that they need no display. Qt's own options (-platform NAME, ...) are not
+// known here: read as long options, they are left to the application.
+std::optional<int> AnswerWithoutDisplay(int argc, char* argv[])
+{
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    DefineOptions(parser);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Errors are told once the window's application has taken its own options.
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(HelpOption)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(VersionOption)) {
+        std::printf("spinnaroo %s\n", SPINNAROO_VERSION);
+        return 0;
+    }
+    if (parser.isSet(LangOption) && !spinnaroo::LanguageOfCode(parser.value(LangOption))) {
+        std::fprintf(stderr, "spinnaroo: --lang '%s' is not a language of the window; use ja or en\n",
+                     qPrintable(parser.value(LangOption)));
+        return 2;
+    }
+    return std::nullopt;
+}
 
 // The language named by --lang, else the user's; nothing after a usage error,
 // which is printed.
 std::optional<TUiLanguage> LanguageFromCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Spinnaroo: makes loading-spinner animations.");
-    parser.addHelpOption();
-    const QCommandLineOption lang("lang", "Language of the window: ja (Japanese) or en (English); "
-                                          "by default English for an English desktop, Japanese otherwise.",
-                                  "ja|en");
-    parser.addOption(lang);
+    DefineOptions(parser);
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "spinnaroo: %s\n", qPrintable(parser.errorText()));
         return std::nullopt;
-    }
-    if (parser.isSet("help")) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        std::exit(0);
     }
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "spinnaroo: unexpected argument '%s'\n", qPrintable(parser.positionalArguments().first()));
         return std::nullopt;
     }
-    if (!parser.isSet(lang))
+    // A --lang value was checked before the application started.
+    if (!parser.isSet(LangOption))
         return spinnaroo::ChooseLanguage(QLocale::system().uiLanguages());
-    const std::optional<TUiLanguage> chosen = spinnaroo::LanguageOfCode(parser.value(lang));
-    if (!chosen)
-        std::fprintf(stderr, "spinnaroo: --lang '%s' is not a language of the window; use ja or en\n",
-                     qPrintable(parser.value(lang)));
-    return chosen;
+    return spinnaroo::LanguageOfCode(parser.value(LangOption));
 }
 
 } // namespace
@@ -56,6 +89,8 @@ std::optional<TUiLanguage> LanguageFromCommandLine(const QStringList& arguments)
 int main(int argc, char* argv[])
 {
     using namespace spinnaroo;
+    if (const std::optional<int> answered = AnswerWithoutDisplay(argc, argv))
+        return *answered;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Spinnaroo");
     const std::optional<TUiLanguage> language = LanguageFromCommandLine(QApplication::arguments());

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>QAbstractFileIconProvider</name>
-    <message>
-        <source>File</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>%1 File</source>
-        <translation>%1 File</translation>
-    </message>
-</context>
-<context>
     <name>spinnaroo::TForm1</name>
     <message>
         <source>線（全周）</source>
@@ -137,6 +126,30 @@
     <message>
         <source>ファイルサイズ最適化</source>
         <translation>Optimize file size</translation>
+    </message>
+    <message>
+        <source>カスタム...</source>
+        <translation>Custom...</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>%1〜%2 ピクセル。コマンドラインの spinnaroo-cli make --size は %3〜%4 ピクセル。</source>
+        <translation>%1 to %2 pixels. On the command line, spinnaroo-cli make --size takes %3 to %4 pixels.</translation>
+    </message>
+    <message>
+        <source>%1〜%2 ミリ秒。コマンドラインの spinnaroo-cli make --msec は %3〜%4 ミリ秒。</source>
+        <translation>%1 to %2 ms. On the command line, spinnaroo-cli make --msec takes %3 to %4 ms.</translation>
+    </message>
+    <message>
+        <source>保存しました：%1（%2、%3 バイト）</source>
+        <translation>Saved %1 (%2, %3 bytes)</translation>
+    </message>
+    <message>
+        <source>保存しました：%1（%2）</source>
+        <translation>Saved %1 (%2)</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -184,8 +186,8 @@ TEST_F(FormTest, ControlsCarryTheirNamesTextsRangesAndDefaults)
     EXPECT_EQ(form.E_Fore->ColorValue(), clBlack);
     EXPECT_EQ(form.E_Back->ColorValue(), clWhite);
     for (TColorComboBox* box : {form.E_Fore, form.E_Back}) {
-        EXPECT_EQ(box->ColorDialogText(), "Custom...");
-        EXPECT_EQ(box->NewColorText(), "Custom");
+        EXPECT_EQ(box->ColorDialogText(), "カスタム...");
+        EXPECT_EQ(box->NewColorText(), "カスタム");
         EXPECT_EQ(box->DropDownWidth(), 185);
     }
     EXPECT_EQ(form.E_Tran->text(), "透明");
@@ -403,8 +405,16 @@ int Count(const std::vector<uint8_t>& bytes, const std::string& name)
     return count;
 }
 
+// What the status line says after saving `fileName` as `format`.
+QString SavedStatus(const QString& fileName, const QString& format)
+{
+    return "保存しました：" + QFileInfo(fileName).fileName() + "（" + format + "、" +
+           QLocale().toString(QFileInfo(fileName).size()) + " バイト）";
+}
+
 TEST_F(FormTest, EachSaveTypeWritesItsFormatWithItsExtension)
 {
+    EXPECT_EQ(form.L_SaveStatus->text(), "");
     const std::vector<uint8_t> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     SaveAsType(1, InFolder("spinner")); // APNG, its extension added
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
@@ -414,6 +424,8 @@ TEST_F(FormTest, EachSaveTypeWritesItsFormatWithItsExtension)
     EXPECT_EQ(Count(apng, "acTL"), 1);
     EXPECT_EQ(Count(apng, "fcTL"), 12);
     EXPECT_EQ(form.SaveDialog1.FilterIndex(), 2);
+    EXPECT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("spinner.png"), "APNG"));
+    EXPECT_EQ(form.L_SaveStatus->toolTip(), InFolder("spinner.png"));
 
     SaveAsType(2, InFolder("spinner")); // WebP
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
@@ -422,16 +434,19 @@ TEST_F(FormTest, EachSaveTypeWritesItsFormatWithItsExtension)
     EXPECT_EQ(std::string(webp.begin(), webp.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(webp.begin() + 8, webp.begin() + 12), "WEBP");
     EXPECT_EQ(Count(webp, "ANMF"), 12);
+    EXPECT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("spinner.webp"), "WebP"));
 
     SaveAsType(3, InFolder("spinner")); // SVG
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
     const std::vector<uint8_t> svg = ReadFile(InFolder("spinner.svg"));
     EXPECT_EQ(Count(svg, "<svg"), 1);
     EXPECT_EQ(Count(svg, "viewBox"), 1);
+    EXPECT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("spinner.svg"), "SVG"));
 
     SaveAsType(0, InFolder("spinner")); // and back to GIF
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
     EXPECT_EQ(GiflibDecode(ReadFile(InFolder("spinner.gif"))).Frames.size(), 12u);
+    EXPECT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("spinner.gif"), "GIF"));
 }
 
 TEST_F(FormTest, SaveDialogOpensWhereTheLastSaveWentAndForgetsTheFolderOnCancel)
@@ -472,6 +487,10 @@ TEST_F(FormTest, CancelledCreateWritesNothing)
 
 TEST_F(FormTest, SavingIntoAMissingFolderShowsTheErrorAndTheWindowCarriesOn)
 {
+    SaveAs(InFolder("before.gif"));
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    ASSERT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("before.gif"), "GIF"));
+
     const QString target = InFolder("missing/spinner.gif");
     SaveAs(target);
     QString shown;
@@ -484,11 +503,14 @@ TEST_F(FormTest, SavingIntoAMissingFolderShowsTheErrorAndTheWindowCarriesOn)
     EXPECT_TRUE(shown.contains("The folder \"" + InFolder("missing") + "\" does not exist")) << shown.toStdString();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The status line no longer tells of the save before.
+    EXPECT_EQ(form.L_SaveStatus->text(), "");
 
     // Still usable: the next save goes through.
     SaveAs(InFolder("after.gif"));
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(InFolder("after.gif")));
+    EXPECT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("after.gif"), "GIF"));
 }
 
 TEST_F(FormTest, SavingOverAnExistingFileAsksFirst)

@@ -3,12 +3,15 @@
 // of the controls beside them in both.
 #include "QtTestSupport.h"
 
+#include "app/FileIconProvider.h"
 #include "app/Form1.h"
 #include "app/Language.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -76,6 +79,15 @@ TEST(LanguageTest, EnglishTextsStandOnTheirControls)
     // Numbers and colour names are the same in both languages.
     EXPECT_EQ(Items(*form.E_Deg), QStringList({"30", "45", "60"}));
     EXPECT_EQ(form.E_Fore->itemText(0), "Black");
+    for (const TColorComboBox* box : {form.E_Fore, form.E_Back}) {
+        EXPECT_EQ(box->itemText(box->count() - 1), "Custom...");
+        EXPECT_EQ(box->NewColorText(), "Custom");
+    }
+    EXPECT_EQ(form.E_Size->toolTip(), "32 to 512 pixels. On the command line, spinnaroo-cli make --size takes 8 to "
+                                      "4096 pixels.");
+    EXPECT_EQ(form.E_MSec->toolTip(), "50 to 300 ms. On the command line, spinnaroo-cli make --msec takes 20 to "
+                                      "65535 ms.");
+    EXPECT_EQ(TNameOnlyIconProvider().type(QFileInfo(QDir::tempPath())), "Folder");
 }
 
 TEST(LanguageTest, JapaneseIsTheWindowsOwnTextAndQtDialogsFollow)
@@ -88,8 +100,16 @@ TEST(LanguageTest, JapaneseIsTheWindowsOwnTextAndQtDialogsFollow)
     EXPECT_EQ(form.E_Pattern->itemText(5), "少しずつ小さい丸（半周）");
     EXPECT_EQ(form.L_PreviewBack->text(), "プレビューの背景：");
     EXPECT_EQ(form.L_PreviewScale->text(), "実寸");
+    // No English is left in the colour lists and the ranges.
+    for (const TColorComboBox* box : {form.E_Fore, form.E_Back}) {
+        EXPECT_EQ(box->itemText(box->count() - 1), "カスタム...");
+        EXPECT_EQ(box->NewColorText(), "カスタム");
+    }
+    EXPECT_EQ(form.E_Size->toolTip(), "32〜512 ピクセル。コマンドラインの spinnaroo-cli make --size は 8〜4096 ピクセル。");
+    EXPECT_EQ(form.E_MSec->toolTip(), "50〜300 ミリ秒。コマンドラインの spinnaroo-cli make --msec は 20〜65535 ミリ秒。");
     // Qt's own texts (here the file dialog's) come from Qt's Japanese translation.
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "名前を付けて保存");
+    EXPECT_EQ(TNameOnlyIconProvider().type(QFileInfo(QDir::tempPath())), "フォルダ");
 }
 
 TEST(LanguageTest, LeavingALanguageRestoresTheSourceTexts)
@@ -127,6 +147,10 @@ TEST_P(TextLayoutTest, LabelsAndCaptionsStayClearOfTheControlsBesideThem)
     TForm1& form = window.Form;
     form.show(); // laid out as the user sees it
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The captions left of the controls share one size, however long.
+    for (QLabel* caption : {form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
+        EXPECT_EQ(QFontInfo(caption->font()).pixelSize(), QFontInfo(form.Label1->font()).pixelSize())
+            << caption->objectName().toStdString() << " " << caption->text().toStdString();
     for (QLabel* label : form.findChildren<QLabel*>()) {
         const QString name = label->objectName();
         // The whole text lies inside the label...
