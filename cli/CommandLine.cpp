@@ -101,7 +101,7 @@ void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
 
 void DefineMake(CLI::App& app, TCommandLine& line)
 {
-    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF, APNG, WebP or SVG");
+    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF, APNG, WebP, SVG or Lottie animation");
     TMakeOptions& options = line.Make;
     make->add_option("--pattern")
         ->description("Pattern: " + AllowedPatterns() + " (any case)")

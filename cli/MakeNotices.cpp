@@ -1,7 +1,9 @@
 #include "cli/MakeNotices.h"
 
+#include "formats/LottieTiming.h"
 #include "gif/GifFormat.h"
 
+#include <cstdio>
 #include <string>
 
 namespace spinnaroo {
@@ -37,6 +39,14 @@ void TellAboutMake(const TMakeOptions& options, const TConsole& console)
     if (options.Format == ofGif && askedMSec != options.Typed.end() && GifDelayWritten(settings.MSec) != settings.MSec)
         console.Note("--msec '" + askedMSec->second + "': GIF files keep hundredths of a second, so " +
                      std::to_string(GifDelayWritten(settings.MSec)) + " ms is written");
+    const TLottieTiming timing = LottieTiming(settings.MSec);
+    if (options.Format == ofLottie && timing.StepMSec() != settings.MSec) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.2f", timing.StepMSec());
+        console.Note("--msec " + std::to_string(settings.MSec) + ": a Lottie file counts time in whole frames at up to " +
+                     std::to_string(MaxLottieFrameRate) + " a second, so each frame lasts " + shown + " ms (" +
+                     std::to_string(timing.FramesPerStep) + " at " + std::to_string(timing.FrameRate) + " a second)");
+    }
     if (options.Format == ofGif)
         return;
     const std::string format = OutputFormatTitle(options.Format);

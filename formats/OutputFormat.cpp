@@ -14,6 +14,7 @@ const char* OutputFormatName(TOutputFormat Format)
     case ofApng: return "apng";
     case ofWebp: return "webp";
     case ofSvg: return "svg";
+    case ofLottie: return "lottie";
     }
     return "gif";
 }

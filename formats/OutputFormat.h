@@ -8,9 +8,9 @@
 
 namespace spinnaroo {
 
-enum TOutputFormat : uint8_t { ofGif, ofApng, ofWebp, ofSvg };
+enum TOutputFormat : uint8_t { ofGif, ofApng, ofWebp, ofSvg, ofLottie };
 
-inline constexpr TOutputFormat OutputFormats[] = {ofGif, ofApng, ofWebp, ofSvg};
+inline constexpr TOutputFormat OutputFormats[] = {ofGif, ofApng, ofWebp, ofSvg, ofLottie};
 
 struct TFormatExtension {
     const char* Extension; // dot included
@@ -19,17 +19,17 @@ struct TFormatExtension {
 
 // The extensions known, the usual one of each format first.
 inline constexpr TFormatExtension FormatExtensions[] = {
-    {".gif", ofGif}, {".png", ofApng}, {".apng", ofApng}, {".webp", ofWebp}, {".svg", ofSvg},
+    {".gif", ofGif}, {".png", ofApng}, {".apng", ofApng}, {".webp", ofWebp}, {".svg", ofSvg}, {".json", ofLottie},
 };
 
-// "gif", "apng", "webp" or "svg": the name the command line takes.
+// "gif", "apng", "webp", "svg" or "lottie": the name the command line takes.
 const char* OutputFormatName(TOutputFormat Format);
 // "GIF", "APNG", "WebP" or "SVG": the name as people write it, for messages and captions.
 const char* OutputFormatTitle(TOutputFormat Format);
 // The format of a name as OutputFormatName gives it, in any letter case, and
 // "png" for APNG as the .png extension stands for it; nothing for other names.
 std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name);
-// The extension a file of the format usually has: ".gif", ".png", ".webp", ".svg".
+// The extension a file of the format usually has: ".gif", ".png", ".webp", ".svg", ".json".
 const char* OutputFormatExtension(TOutputFormat Format);
 // The extensions of a format, or of all formats, for messages: ".png or .apng".
 std::string FormatExtensionList(std::optional<TOutputFormat> Format = std::nullopt);
@@ -40,7 +40,7 @@ std::string FormatExtensionMask(TOutputFormat Format);
 // (a leading dot, as in ".hidden", starts no extension).
 std::string FileNameExtension(std::string_view FileName);
 // The format an extension stands for, in any letter case: .gif, .png or .apng,
-// .webp, .svg; nothing for other extensions and for none.
+// .webp, .svg, .json; nothing for other extensions and for none.
 std::optional<TOutputFormat> OutputFormatOfExtension(std::string_view Extension);
 
 } // namespace spinnaroo

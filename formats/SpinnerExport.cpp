@@ -2,6 +2,7 @@
 
 #include "designer/SettingsDesigner.h"
 #include "formats/ApngWriter.h"
+#include "formats/LottieWriter.h"
 #include "formats/SpinnerFrames.h"
 #include "formats/SvgWriter.h"
 #include "formats/WebpWriter.h"
@@ -44,6 +45,7 @@ void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format,
     case ofApng: WriteApng(TSpinnerFrames(Settings), Stream); return;
     case ofWebp: WriteWebp(TSpinnerFrames(Settings), Stream, WebpEffort); return;
     case ofSvg: WriteSvg(Settings, Stream); return;
+    case ofLottie: WriteLottie(Settings, Stream); return;
     }
     throw EInvalidGraphicOperation("Unknown output format");
 }

@@ -40,6 +40,7 @@ const char* SpinnerContentType(TOutputFormat Format)
     case ofApng: return "image/apng";
     case ofWebp: return "image/webp";
     case ofSvg: return "image/svg+xml";
+    case ofLottie: return "application/json";
     }
     return "application/octet-stream";
 }
