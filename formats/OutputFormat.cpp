@@ -26,6 +26,7 @@ const char* OutputFormatTitle(TOutputFormat Format)
     case ofApng: return "APNG";
     case ofWebp: return "WebP";
     case ofSvg: return "SVG";
+    case ofLottie: return "Lottie";
     }
     return "GIF";
 }

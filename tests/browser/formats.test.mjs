@@ -1,7 +1,7 @@
-// Lottie and sprite-sheet output in headless Chromium: lottie-web (from npm,
-// loaded from a local folder) plays the Lottie on a canvas, and a sprite
-// sheet's element, paused at k x the frame time, shows frame k; both against
-// the smooth APNG's frames, which Chromium decodes itself. Started by run.sh.
+// Lottie output in headless Chromium: lottie-web (from npm, loaded from a
+// local folder) plays it on a canvas, where frame k must match the smooth
+// APNG's frame k (which Chromium decodes itself), and the picture changes as
+// it plays. Started by run.sh.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -59,17 +59,6 @@ function compare(a, b) {
   }
   const pixels = a.length / 4;
   return { mean: total / pixels, far: far / pixels };
-}
-
-// Over an opaque white page, as a screenshot shows it.
-function overWhite(rgba) {
-  const out = rgba.slice();
-  for (let i = 0; i < out.length; i += 4) {
-    const alpha = out[i + 3] / 255;
-    for (let c = 0; c < 3; ++c) out[i + c] = Math.round(out[i + c] * alpha + 255 * (1 - alpha));
-    out[i + 3] = 255;
-  }
-  return out;
 }
 
 let browser;
