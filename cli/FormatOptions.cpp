@@ -10,7 +10,7 @@ namespace spinnaroo {
 
 namespace {
 
-// "gif, apng, webp or svg" or "gif|apng|webp|svg"
+// "gif, apng, webp, svg or lottie" or "gif|apng|webp|svg|lottie"
 std::string FormatNames(const char* separator, const char* last)
 {
     std::string names;

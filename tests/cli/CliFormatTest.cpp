@@ -29,6 +29,8 @@ std::string Kind(const std::vector<uint8_t>& bytes)
         return "webp";
     if (head.find("<svg") != std::string::npos)
         return "svg";
+    if (head.rfind("{\"v\":\"5.", 0) == 0)
+        return "lottie";
     return "unknown";
 }
 
@@ -66,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TFormatCase{{"-o", "s.APNG"}, "s.APNG", "apng"},
                       TFormatCase{{"-o", "s.webp"}, "s.webp", "webp"},
                       TFormatCase{{"-o", "s.svg"}, "s.svg", "svg"},
+                      TFormatCase{{"-o", "s.json"}, "s.json", "lottie"},
+                      TFormatCase{{"--format", "Lottie", "-o", "-"}, "", "lottie"},
                       TFormatCase{{"--format", "SVG", "-o", "-"}, "", "svg"},
                       TFormatCase{{"--format", "apng", "-o", "s.png"}, "s.png", "apng"},
                       // png stands for APNG, as the .png extension does.
@@ -139,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFormatUsageCase{{"make", "--format", "apng", "-o", "s.gif"}, {"--format", "apng", "'s.gif'", ".png or .apng"}},
         TFormatUsageCase{{"make", "--format", "gif", "-o", "s.webp"}, {"gif", "'s.webp'", "--format webp"}},
-        TFormatUsageCase{{"make", "-o", "s.jpg"}, {"'s.jpg'", "'.jpg'", ".gif, .png, .apng, .webp or .svg"}},
+        TFormatUsageCase{{"make", "-o", "s.jpg"}, {"'s.jpg'", "'.jpg'", ".gif, .png, .apng, .webp, .svg or .json"}},
         TFormatUsageCase{{"make", "--format", "webp", "-o", "s.jpg"}, {"--format webp", "'s.jpg'", "'.jpg'"}},
-        TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "'jpeg'", "gif, apng, webp or svg"}},
+        TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "'jpeg'", "gif, apng, webp, svg or lottie"}},
         TFormatUsageCase{{"frames", "a.gif", "out", "--format", "gif"}, {"--format", "'gif'", "png or bmp"}},
         TFormatUsageCase{{"make", "--effort", "10", "-o", "s.webp"}, {"--effort", "'10'", "0 to 9"}},
         TFormatUsageCase{{"make", "--effort", "fast", "-o", "s.webp"}, {"--effort", "'fast'", "0 to 9"}},
