@@ -1,6 +1,6 @@
 #pragma once
 // The file types the save dialog offers, in order: GIF first (the type the
-// dialog starts with), then the formats with real alpha and the vector one.
+// dialog starts with), then the formats with real alpha, the vector one and the HTML snippet.
 #include "formats/OutputFormat.h"
 
 #include <QString>
@@ -19,6 +19,7 @@ inline constexpr TSaveType SaveTypes[] = {
     {ofApng, "APNG"},
     {ofWebp, "WebP"},
     {ofSvg, "SVG"},
+    {ofHtml, "HTML"},
 };
 
 // The save dialog's filter: "gif|*.gif|APNG|*.png;*.apng|...".

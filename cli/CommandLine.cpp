@@ -83,7 +83,8 @@ void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
         ->check(Reading("deg", options))
         ->type_name(RotationStepChoices())
         ->default_str(std::to_string(DefaultSettings.Deg));
-    command.add_option("--fore", "Colour of the leading element")
+    command.add_option("--fore", "Colour of the leading element; currentColor (SVG and HTML) takes the colour of "
+                                 "the text around the spinner")
         ->check(Reading("fore", options))
         ->type_name("C")
         ->default_str(DefaultForeName);
@@ -118,6 +119,9 @@ void DefineMake(CLI::App& app, TCommandLine& line)
                      "File to write; - writes to standard output (never to a terminal)")
         ->type_name("FILE")
         ->capture_default_str();
+    make->add_option("--label", "What screen readers call the spinner in SVG and HTML (default \"Loading\")")
+        ->check(Reading("label", options))
+        ->type_name("TEXT");
     DefineMakeFormat(*make, options);
     DefineQuiet(*make, line);
     make->footer(MakeFooter());
@@ -171,6 +175,11 @@ void CheckDrawingOptions(const TMakeOptions& make, bool gallery)
         throw CLI::ValidationError(refusal->Option, refusal->Reason);
     if (!gallery)
         return;
+    // The gallery makes every format, those made of pixels too.
+    TMakeOptions asGif = make;
+    asGif.Format = ofGif;
+    if (const auto refusal = CheckFormatOptions(asGif, "--"))
+        throw CLI::ValidationError(refusal->Option, refusal->Reason);
     for (const TPatternKind& pattern : PatternKinds())
         for (const bool smooth : {false, true}) {
             TOrvoGifSettings made = make.Settings;
@@ -233,6 +242,8 @@ void FinishCommandLine(const CLI::App& app, TCommandLine& line)
     line.Command = ccMake;
     CheckOutput(line.Make);
     SettleMakeFormat(line.Make);
+    if (const auto refusal = CheckFormatOptions(line.Make, "--"))
+        throw CLI::ValidationError(refusal->Option, refusal->Reason);
     // Only a GIF uses the key colour; for the other formats a note says so.
     if (line.Make.Format == ofGif)
         CheckDrawingOptions(line.Make, false);

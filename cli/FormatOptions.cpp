@@ -10,7 +10,7 @@ namespace spinnaroo {
 
 namespace {
 
-// "gif, apng, webp, svg or lottie" or "gif|apng|webp|svg|lottie"
+// "gif, apng, webp, svg, lottie or html" or "gif|apng|webp|svg|lottie|html"
 std::string FormatNames(const char* separator, const char* last)
 {
     std::string names;

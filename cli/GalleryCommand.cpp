@@ -12,6 +12,8 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace spinnaroo {
 
@@ -51,7 +53,7 @@ struct TVariant {
 
 constexpr TVariant Variants[] = {{false, "exact"}, {true, "smooth"}};
 
-// "GIF", "APNG", "WEBP", "SVG"
+// "GIF", "APNG", "WEBP", "SVG", "HTML"
 std::string FormatLabel(TOutputFormat format)
 {
     std::string label = OutputFormatName(format);
@@ -73,6 +75,10 @@ TGalleryFile MakeFile(const TMakeOptions& options, const std::string& dir, const
     const std::string path = (fs::path(dir) / file.Name).string();
     SaveSpinner(KeyedSettings(options), options.Format, path);
     file.Bytes = fs::file_size(path);
+    if (options.Format == ofHtml) {
+        std::ifstream snippet(path, std::ios::binary);
+        file.Snippet.assign(std::istreambuf_iterator<char>(snippet), std::istreambuf_iterator<char>());
+    }
     return file;
 }
 

@@ -41,6 +41,7 @@ std::string Style(const TGalleryPage& page)
            std::to_string(cardWidth) +
            "px}\n"
            ".kind{font-weight:600}\n"
+           "textarea{display:block;box-sizing:border-box;width:100%;margin-top:4px;font:11px/1.3 monospace}\n"
            ".backs{display:flex}\n"
            ".back{padding:8px;line-height:0}\n"
            ".chip{display:inline-block;width:12px;height:12px;border:1px solid #888;vertical-align:middle}\n"
@@ -55,11 +56,19 @@ std::string Card(const TGalleryPage& page, const TGalleryPattern& pattern, const
     const std::string size = std::to_string(page.Size);
     std::string html = "<figure title=\"" + HtmlEscaped(file.Command) + "\">\n<div class=\"backs\">";
     for (const TBackground& background : Backgrounds)
-        html += std::string("<div class=\"back ") + background.Class + "\"><img src=\"" + HtmlEscaped(file.Name) +
-                "\" width=\"" + size + "\" height=\"" + size + "\" alt=\"" +
-                HtmlEscaped(pattern.Name + ", " + file.Kind + ", on " + background.Label) + "\"></div>";
+        html += std::string("<div class=\"back ") + background.Class + "\">" +
+                (file.Snippet.empty() ? "<img src=\"" + HtmlEscaped(file.Name) + "\" width=\"" + size + "\" height=\"" +
+                                            size + "\" alt=\"" +
+                                            HtmlEscaped(pattern.Name + ", " + file.Kind + ", on " + background.Label) +
+                                            "\">"
+                                      : file.Snippet) +
+                "</div>";
+    const std::string copy = file.Snippet.empty() ? ""
+                                                  : "<label>copy<textarea readonly rows=\"3\">" +
+                                                        HtmlEscaped(file.Snippet) + "</textarea></label>";
     return html + "</div>\n<figcaption><span class=\"kind\">" + HtmlEscaped(file.Kind) + "</span> &middot; " +
-           ByteCount(file.Bytes) + "<br><code>" + HtmlEscaped(file.Name) + "</code></figcaption>\n</figure>\n";
+           ByteCount(file.Bytes) + "<br><code>" + HtmlEscaped(file.Name) + "</code>" + copy +
+           "</figcaption>\n</figure>\n";
 }
 
 } // namespace

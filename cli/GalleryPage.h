@@ -1,7 +1,8 @@
 #pragma once
 // The page of spinnaroo-cli gallery: every file it made, grouped by pattern,
 // each shown on a light, a dark and the page-colour background with its
-// size under it. Plain HTML and CSS: it opens from disk, with no script and
+// size under it; HTML snippets are shown inline, with their text in a box to
+// copy from. Plain HTML and CSS: it opens from disk, with no script and
 // nothing fetched from elsewhere.
 #include "platform/Types.h"
 
@@ -16,6 +17,7 @@ struct TGalleryFile {
     std::string Kind;    // "GIF, smooth"
     uint64_t Bytes = 0;  // the file's size
     std::string Command; // the make command that writes it
+    std::string Snippet; // an HTML snippet's text; empty for images
 };
 
 struct TGalleryPattern {

@@ -31,7 +31,7 @@ void TellAboutMake(const TMakeOptions& options, const TConsole& console)
     const TOrvoGifSettings& settings = options.Settings;
     // With real alpha (every format but GIF) a transparent spinner's elements fade by opacity instead.
     const bool fadesToBack = options.Format == ofGif || !settings.Tran;
-    if (settings.Fore == settings.Back && fadesToBack)
+    if (settings.Fore == settings.Back && fadesToBack && !options.Vector.CurrentColour)
         TConsole::Warning(Given(options, "--fore", DefaultForeName) + " and " +
                           Given(options, "--back", DefaultBackName) +
                           " are the same colour, so the spinner cannot be seen; the file is made all the same");

@@ -15,6 +15,7 @@ const char* OutputFormatName(TOutputFormat Format)
     case ofWebp: return "webp";
     case ofSvg: return "svg";
     case ofLottie: return "lottie";
+    case ofHtml: return "html";
     }
     return "gif";
 }
@@ -27,6 +28,7 @@ const char* OutputFormatTitle(TOutputFormat Format)
     case ofWebp: return "WebP";
     case ofSvg: return "SVG";
     case ofLottie: return "Lottie";
+    case ofHtml: return "HTML";
     }
     return "GIF";
 }
@@ -81,6 +83,11 @@ std::optional<TOutputFormat> OutputFormatOfExtension(std::string_view Extension)
         if (SameText(Extension, entry.Extension))
             return entry.Format;
     return std::nullopt;
+}
+
+bool IsVectorFormat(TOutputFormat Format)
+{
+    return Format == ofSvg || Format == ofHtml;
 }
 
 } // namespace spinnaroo

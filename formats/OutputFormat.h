@@ -8,9 +8,9 @@
 
 namespace spinnaroo {
 
-enum TOutputFormat : uint8_t { ofGif, ofApng, ofWebp, ofSvg, ofLottie };
+enum TOutputFormat : uint8_t { ofGif, ofApng, ofWebp, ofSvg, ofLottie, ofHtml };
 
-inline constexpr TOutputFormat OutputFormats[] = {ofGif, ofApng, ofWebp, ofSvg, ofLottie};
+inline constexpr TOutputFormat OutputFormats[] = {ofGif, ofApng, ofWebp, ofSvg, ofLottie, ofHtml};
 
 struct TFormatExtension {
     const char* Extension; // dot included
@@ -20,16 +20,17 @@ struct TFormatExtension {
 // The extensions known, the usual one of each format first.
 inline constexpr TFormatExtension FormatExtensions[] = {
     {".gif", ofGif}, {".png", ofApng}, {".apng", ofApng}, {".webp", ofWebp}, {".svg", ofSvg}, {".json", ofLottie},
+    {".html", ofHtml},
 };
 
-// "gif", "apng", "webp", "svg" or "lottie": the name the command line takes.
+// "gif", "apng", "webp", "svg", "lottie" or "html": the name the command line takes.
 const char* OutputFormatName(TOutputFormat Format);
 // "GIF", "APNG", "WebP" or "SVG": the name as people write it, for messages and captions.
 const char* OutputFormatTitle(TOutputFormat Format);
 // The format of a name as OutputFormatName gives it, in any letter case, and
 // "png" for APNG as the .png extension stands for it; nothing for other names.
 std::optional<TOutputFormat> OutputFormatOfName(std::string_view Name);
-// The extension a file of the format usually has: ".gif", ".png", ".webp", ".svg", ".json".
+// The extension a file of the format usually has: ".gif", ".png", ".webp", ".svg", ".json", ".html".
 const char* OutputFormatExtension(TOutputFormat Format);
 // The extensions of a format, or of all formats, for messages: ".png or .apng".
 std::string FormatExtensionList(std::optional<TOutputFormat> Format = std::nullopt);
@@ -40,7 +41,10 @@ std::string FormatExtensionMask(TOutputFormat Format);
 // (a leading dot, as in ".hidden", starts no extension).
 std::string FileNameExtension(std::string_view FileName);
 // The format an extension stands for, in any letter case: .gif, .png or .apng,
-// .webp, .svg, .json; nothing for other extensions and for none.
+// .webp, .svg, .json, .html; nothing for other extensions and for none.
 std::optional<TOutputFormat> OutputFormatOfExtension(std::string_view Extension);
+
+// Whether the browser draws the format from shapes (SVG, HTML) rather than from pixels.
+bool IsVectorFormat(TOutputFormat Format);
 
 } // namespace spinnaroo

@@ -2,6 +2,7 @@
 
 #include "designer/SettingsDesigner.h"
 #include "formats/ApngWriter.h"
+#include "formats/HtmlWriter.h"
 #include "formats/LottieWriter.h"
 #include "formats/SpinnerFrames.h"
 #include "formats/SvgWriter.h"
@@ -38,24 +39,28 @@ private:
 } // namespace
 
 void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream,
-                         const TFrameDone& FrameDone, int WebpEffort)
+                         const TFrameDone& FrameDone, int WebpEffort, const TVectorOptions& Vector)
 {
+    if (Vector.CurrentColour && !IsVectorFormat(Format))
+        throw EInvalidGraphicOperation(std::string("A ") + OutputFormatName(Format) +
+                                       " file needs a colour: only SVG and HTML can take the colour of the page");
     switch (Format) {
     case ofGif: TSavingDesigner(Settings, FrameDone).CreateGif(false)->SaveToStream(Stream); return;
     case ofApng: WriteApng(TSpinnerFrames(Settings), Stream); return;
     case ofWebp: WriteWebp(TSpinnerFrames(Settings), Stream, WebpEffort); return;
-    case ofSvg: WriteSvg(Settings, Stream); return;
+    case ofSvg: WriteSvg(Settings, Vector, Stream); return;
     case ofLottie: WriteLottie(Settings, Stream); return;
+    case ofHtml: WriteHtml(Settings, Vector, Stream); return;
     }
     throw EInvalidGraphicOperation("Unknown output format");
 }
 
 void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName,
-                 const TFrameDone& FrameDone, int WebpEffort)
+                 const TFrameDone& FrameDone, int WebpEffort, const TVectorOptions& Vector)
 {
     // Built before the file is touched, so a failure leaves no file behind.
     TMemoryStream bytes;
-    SaveSpinnerToStream(Settings, Format, bytes, FrameDone, WebpEffort);
+    SaveSpinnerToStream(Settings, Format, bytes, FrameDone, WebpEffort, Vector);
     WriteFileSafely(FileName, [&bytes](TStream& stream) { stream.WriteBuffer(bytes.Memory(), bytes.Size()); });
 }
 

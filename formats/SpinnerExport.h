@@ -4,6 +4,7 @@
 // used as given, the transparent key colour included.
 #include "designer/Settings.h"
 #include "formats/OutputFormat.h"
+#include "formats/VectorOptions.h"
 #include "formats/WebpWriter.h"
 #include "platform/Streams.h"
 
@@ -15,11 +16,13 @@ namespace spinnaroo {
 // Hears of each GIF frame made: (done, total).
 using TFrameDone = std::function<void(int, int)>;
 
-// Writes the spinner to `Stream`; `WebpEffort` is libwebp's effort for a WebP.
+// Writes the spinner to `Stream`; `WebpEffort` is libwebp's effort for a WebP;
+// `Vector` reaches the SVG and HTML only, and a colour left to the page is
+// refused for the formats made of pixels.
 void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream,
-                         const TFrameDone& FrameDone = {}, int WebpEffort = DefaultWebpEffort);
+                         const TFrameDone& FrameDone = {}, int WebpEffort = DefaultWebpEffort, const TVectorOptions& Vector = {});
 // Writes the spinner to the file, which is replaced only once the new one is complete.
 void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName,
-                 const TFrameDone& FrameDone = {}, int WebpEffort = DefaultWebpEffort);
+                 const TFrameDone& FrameDone = {}, int WebpEffort = DefaultWebpEffort, const TVectorOptions& Vector = {});
 
 } // namespace spinnaroo

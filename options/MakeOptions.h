@@ -4,6 +4,7 @@
 #include "designer/Settings.h"
 #include "designer/SettingsDesigner.h"
 #include "formats/OutputFormat.h"
+#include "formats/VectorOptions.h"
 
 #include <map>
 #include <optional>
@@ -23,6 +24,8 @@ struct TMakeOptions {
     TOrvoGifSettings Settings = DefaultSettings;
     // A fixed transparent key colour; without one it is drawn at random.
     std::optional<TColor> Key;
+    // --fore currentColor and --label: for SVG and HTML only.
+    TVectorOptions Vector;
     std::string Output = "default.gif";
     std::optional<TOutputFormat> RequestedFormat; // --format
     TOutputFormat Format = ofGif;                 // what is written, settled from both

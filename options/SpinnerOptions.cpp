@@ -2,6 +2,7 @@
 
 #include "designer/DrawnColours.h"
 #include "options/ArgumentValues.h"
+#include "options/LabelValue.h"
 #include "platform/SameText.h"
 
 #include <array>
@@ -52,9 +53,21 @@ std::optional<std::string> ReadPattern(std::string_view text, TMakeOptions& opti
     return Store(ParsePattern, text, options.Settings.Pattern, AllowedPatterns());
 }
 
+// The CSS keyword that leaves the colour to the text around the spinner.
+constexpr const char* CurrentColourName = "currentColor";
+
 std::optional<std::string> ReadFore(std::string_view text, TMakeOptions& options)
 {
-    return Store(ParseColour, text, options.Settings.Fore, AllowedColours());
+    options.Vector.CurrentColour = SameText(text, CurrentColourName);
+    if (options.Vector.CurrentColour)
+        return std::nullopt;
+    return Store(ParseColour, text, options.Settings.Fore,
+                 AllowedColours() + ", or " + CurrentColourName + " for SVG and HTML");
+}
+
+std::optional<std::string> ReadLabel(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseLabel, text, options.Vector.Label, AllowedLabels());
 }
 
 std::optional<std::string> ReadBack(std::string_view text, TMakeOptions& options)
@@ -100,7 +113,7 @@ std::optional<std::string> ReadOptimize(std::string_view text, TMakeOptions& opt
     return Store(ParseYesNo, text, options.Settings.Optimize, AllowedYesNo);
 }
 
-constexpr std::array<TSpinnerOption, 10> Options{{
+constexpr std::array<TSpinnerOption, 11> Options{{
     {"pattern", false, ReadPattern},
     {"size", false, ReadSize},
     {"msec", false, ReadMSec},
@@ -111,6 +124,7 @@ constexpr std::array<TSpinnerOption, 10> Options{{
     {"key", false, ReadKey},
     {"smooth", true, ReadSmooth},
     {"optimize", true, ReadOptimize},
+    {"label", false, ReadLabel},
 }};
 
 } // namespace
@@ -167,6 +181,23 @@ std::optional<TOptionRefusal> CheckKeyNotDrawn(const TMakeOptions& Options, cons
                                               (Drawn.Smooth ? "of their smooth edges" : "of their elements") +
                                               " between " + prefix + "fore and " + prefix +
                                               "back; use a colour they do not draw"};
+}
+
+std::optional<TOptionRefusal> CheckFormatOptions(const TMakeOptions& Options, std::string_view Prefix)
+{
+    if (IsVectorFormat(Options.Format))
+        return std::nullopt;
+    const std::string prefix(Prefix);
+    const std::string files = std::string(OutputFormatName(Options.Format)) + " files";
+    if (Options.Vector.CurrentColour)
+        return TOptionRefusal{prefix + "fore", "'" + Options.Typed.at("--fore") + "' has no use with " + files +
+                                                   ", which need a colour: only SVG and HTML take the colour of "
+                                                   "the page; give a colour, or make svg or html"};
+    if (!Options.Vector.Label.empty())
+        return TOptionRefusal{prefix + "label", "'" + Options.Typed.at("--label") + "' has no use with " + files +
+                                                    ": only SVG and HTML carry a name for screen readers; leave out " +
+                                                    prefix + "label, or make svg or html"};
+    return std::nullopt;
 }
 
 } // namespace spinnaroo

@@ -39,6 +39,9 @@ struct TOptionRefusal {
 // frames, or one that is a drawn colour. `Prefix` comes before option names
 // in the reason ("--" on the command line, nothing in a URL).
 std::optional<TOptionRefusal> CheckSpinnerOptions(const TMakeOptions& Options, std::string_view Prefix);
+// Refuses what only SVG and HTML can carry (--fore currentColor, --label)
+// for the formats made of pixels, Options.Format.
+std::optional<TOptionRefusal> CheckFormatOptions(const TMakeOptions& Options, std::string_view Prefix);
 // Refuses a given key colour that the frames of `Drawn` draw (a shade of the
 // ramp, a tone of smooth edges): it would punch holes into them.
 std::optional<TOptionRefusal> CheckKeyNotDrawn(const TMakeOptions& Options, const TOrvoGifSettings& Drawn,

@@ -32,7 +32,7 @@ private:
 
     // Requests of the usual statuses and formats counted without a lock; others in FOtherRequests.
     static constexpr std::array<unsigned, 11> CommonStatuses{200, 304, 400, 404, 405, 414, 431, 500, 503, 301, 302};
-    static constexpr std::array<const char*, 5> CommonFormats{"", "gif", "apng", "webp", "svg"};
+    static constexpr std::array<const char*, 6> CommonFormats{"", "gif", "apng", "webp", "svg", "html"};
     std::array<std::array<std::atomic<uint64_t>, CommonFormats.size()>, CommonStatuses.size()> FRequests{};
 
     mutable std::mutex FMutex;

@@ -30,7 +30,7 @@ void THttpRoutes::Dispatch(const THttpRequest& Request, const THttpRespond& Resp
     const TRoute* route = Find(Request.Path);
     if (!route) {
         Respond(PlainTextResponse(404, "'" + Request.Path + "' is not here; spinners are at /v1/spinner.gif, "
-                                                           ".png, .webp and .svg"));
+                                                           ".png, .webp, .svg and .html"));
         return;
     }
     if (Request.Method != "GET" && Request.Method != "HEAD") {

@@ -22,7 +22,7 @@ std::chrono::milliseconds Milliseconds(double seconds)
 
 void DefineServerCommandLine(CLI::App& app, TServerCommandLine& line)
 {
-    app.description("Serve spinners over HTTP: GET /v1/spinner.gif (or .png for APNG, .webp, .svg) with the "
+    app.description("Serve spinners over HTTP: GET /v1/spinner.gif (or .png for APNG, .webp, .svg, .html) with the "
                     "options of spinnaroo-cli make as URL parameters, as in "
                     "/v1/spinner.gif?size=64&pattern=ring&fore=navy&smooth");
     app.set_version_flag("--version", std::string("spinnaroo-server ") + SPINNAROO_VERSION);

@@ -109,6 +109,8 @@ std::variant<TMakeOptions, TQueryRefusal> ReadSpinnerQuery(std::string_view Quer
                              AllowedWholeNumbers(MinSpinnerSize, MaxSize)};
     if (const auto refusal = CheckSpinnerOptions(options, ""))
         return TQueryRefusal{refusal->Option + ": " + refusal->Reason};
+    if (const auto refusal = CheckFormatOptions(options, ""))
+        return TQueryRefusal{refusal->Option + ": " + refusal->Reason};
     return options;
 }
 

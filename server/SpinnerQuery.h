@@ -15,7 +15,7 @@ struct TQueryRefusal {
 };
 
 // The format of the extension after "/v1/spinner." ("gif", "png" for APNG,
-// "webp", "svg"); nothing for other extensions.
+// "webp", "svg", "html"); nothing for other extensions.
 std::optional<TOutputFormat> SpinnerPathFormat(std::string_view Extension);
 
 // Reads the query of a spinner's URL into options of that format. A size

@@ -41,6 +41,7 @@ const char* SpinnerContentType(TOutputFormat Format)
     case ofWebp: return "image/webp";
     case ofSvg: return "image/svg+xml";
     case ofLottie: return "application/json";
+    case ofHtml: return "text/html; charset=utf-8";
     }
     return "application/octet-stream";
 }
@@ -50,12 +51,12 @@ TRenderedSpinner RenderSpinner(const TMakeOptions& Options)
     TOrvoGifSettings settings = Options.Settings;
     settings.TranCol = Options.Key ? *Options.Key : DerivedKeyColour(settings);
     TMemoryStream stream;
-    SaveSpinnerToStream(settings, Options.Format, stream);
+    SaveSpinnerToStream(settings, Options.Format, stream, {}, DefaultWebpEffort, Options.Vector);
     TRenderedSpinner rendered;
     auto bytes = std::make_shared<std::string>(reinterpret_cast<const char*>(stream.Memory()),
                                                static_cast<size_t>(stream.Size()));
     rendered.ETag = ETagOf(*bytes, "");
-    if (Options.Format == ofSvg) {
+    if (IsVectorFormat(Options.Format)) {
         rendered.Gzipped = std::make_shared<const std::string>(Gzip(*bytes));
         rendered.GzipETag = ETagOf(*bytes, "-gzip");
     }

@@ -115,7 +115,7 @@ void AnswerSpinner(const TSpinnerService& service, const THttpRequest& request, 
     const auto format = SpinnerPathFormat(extension);
     if (!format) {
         respond(PlainTextResponse(404, "'" + request.Path + "' is not here; spinners are at /v1/spinner.gif, "
-                                                            ".png, .webp and .svg"));
+                                                           ".png, .webp, .svg and .html"));
         return;
     }
     auto read = ReadSpinnerQuery(request.Query, *format, service.MaxSize);

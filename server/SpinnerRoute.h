@@ -1,5 +1,5 @@
 #pragma once
-// GET /v1/spinner.{gif,png,webp,svg}?...: a spinner made from its URL, from
+// GET /v1/spinner.{gif,png,webp,svg,html}?...: a spinner made from its URL, from
 // the cache when it was made before, else on the render pool.
 #include "server/Metrics.h"
 #include "server/RenderPool.h"

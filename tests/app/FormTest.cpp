@@ -196,7 +196,7 @@ TEST_F(FormTest, ControlsCarryTheirNamesTextsRangesAndDefaults)
     EXPECT_EQ(form.B_PreviewGif->text(), "プレビュー");
 
     // GIF first, then the other types.
-    EXPECT_EQ(form.SaveDialog1.Filter(), "gif|*.gif|APNG|*.png;*.apng|WebP|*.webp|SVG|*.svg");
+    EXPECT_EQ(form.SaveDialog1.Filter(), "gif|*.gif|APNG|*.png;*.apng|WebP|*.webp|SVG|*.svg|HTML|*.html");
     EXPECT_EQ(form.SaveDialog1.FilterIndex(), 1);
     EXPECT_EQ(form.SaveDialog1.DefaultExt(), "gif");
     EXPECT_EQ(form.SaveDialog1.FileName(), "default.gif");
@@ -442,6 +442,12 @@ TEST_F(FormTest, EachSaveTypeWritesItsFormatWithItsExtension)
     EXPECT_EQ(Count(svg, "<svg"), 1);
     EXPECT_EQ(Count(svg, "viewBox"), 1);
     EXPECT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("spinner.svg"), "SVG"));
+
+    SaveAsType(4, InFolder("spinner")); // HTML
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const std::vector<uint8_t> html = ReadFile(InFolder("spinner.html"));
+    EXPECT_EQ(Count(html, "role=\"status\""), 1);
+    EXPECT_EQ(Count(html, "<svg"), 1);
 
     SaveAsType(0, InFolder("spinner")); // and back to GIF
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);

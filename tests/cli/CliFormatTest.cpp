@@ -27,6 +27,8 @@ std::string Kind(const std::vector<uint8_t>& bytes)
         return head.find("acTL") != std::string::npos ? "apng" : "png";
     if (head.rfind("RIFF", 0) == 0 && head.compare(8, 4, "WEBP") == 0)
         return "webp";
+    if (head.rfind("<div", 0) == 0 && head.find("role=\"status\"") != std::string::npos)
+        return "html";
     if (head.find("<svg") != std::string::npos)
         return "svg";
     if (head.rfind("{\"v\":\"5.", 0) == 0)
@@ -71,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TFormatCase{{"-o", "s.json"}, "s.json", "lottie"},
                       TFormatCase{{"--format", "Lottie", "-o", "-"}, "", "lottie"},
                       TFormatCase{{"--format", "SVG", "-o", "-"}, "", "svg"},
+                      TFormatCase{{"-o", "s.html"}, "s.html", "html"},
+                      TFormatCase{{"--format", "html", "--fore", "CurrentColor", "--label", "待って", "-o", "-"}, "", "html"},
+                      TFormatCase{{"--fore", "currentColor", "-o", "s.svg"}, "s.svg", "svg"},
                       TFormatCase{{"--format", "apng", "-o", "s.png"}, "s.png", "apng"},
                       // png stands for APNG, as the .png extension does.
                       TFormatCase{{"--format", "png", "-o", "s.png"}, "s.png", "apng"},
@@ -143,14 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFormatUsageCase{{"make", "--format", "apng", "-o", "s.gif"}, {"--format", "apng", "'s.gif'", ".png or .apng"}},
         TFormatUsageCase{{"make", "--format", "gif", "-o", "s.webp"}, {"gif", "'s.webp'", "--format webp"}},
-        TFormatUsageCase{{"make", "-o", "s.jpg"}, {"'s.jpg'", "'.jpg'", ".gif, .png, .apng, .webp, .svg or .json"}},
+        TFormatUsageCase{{"make", "-o", "s.jpg"}, {"'s.jpg'", "'.jpg'", ".gif, .png, .apng, .webp, .svg, .json or .html"}},
         TFormatUsageCase{{"make", "--format", "webp", "-o", "s.jpg"}, {"--format webp", "'s.jpg'", "'.jpg'"}},
-        TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "'jpeg'", "gif, apng, webp, svg or lottie"}},
+        TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "'jpeg'", "gif, apng, webp, svg, lottie or html"}},
         TFormatUsageCase{{"frames", "a.gif", "out", "--format", "gif"}, {"--format", "'gif'", "png or bmp"}},
         TFormatUsageCase{{"make", "--effort", "10", "-o", "s.webp"}, {"--effort", "'10'", "0 to 9"}},
         TFormatUsageCase{{"make", "--effort", "fast", "-o", "s.webp"}, {"--effort", "'fast'", "0 to 9"}},
         TFormatUsageCase{{"make", "--effort", "3", "-o", "s.gif"}, {"--effort", "WebP", "'s.gif'", "--format webp"}},
-        TFormatUsageCase{{"make", "--effort", "3", "--format", "apng", "-o", "-"}, {"--effort", "WebP", "apng"}}));
+        TFormatUsageCase{{"make", "--effort", "3", "--format", "apng", "-o", "-"}, {"--effort", "WebP", "apng"}},
+        TFormatUsageCase{{"make", "--fore", "currentColor", "-o", "s.webp"}, {"--fore", "'currentColor'", "webp", "svg or html"}},
+        TFormatUsageCase{{"make", "--fore", "currentcolor"}, {"--fore", "'currentcolor'", "gif"}},
+        TFormatUsageCase{{"make", "--label", "Busy", "-o", "s.png"}, {"--label", "apng", "svg or html"}},
+        TFormatUsageCase{{"make", "--label", "", "-o", "s.svg"}, {"--label", "printable UTF-8 text"}},
+        TFormatUsageCase{{"make", "--label", "a\x1b[2Jb", "-o", "s.svg"}, {"--label", "'a\\e[2Jb'", "printable"}},
+        TFormatUsageCase{{"make", "--label", std::string(201, 'x'), "-o", "s.svg"}, {"--label", "1 to 200 bytes"}},
+        TFormatUsageCase{{"gallery", "out", "--fore", "currentColor"}, {"--fore", "gif"}}));
 
 // A frame read back with libpng as RGBA.
 std::vector<uint8_t> ReadPng(const std::filesystem::path& path, int& width, int& height)

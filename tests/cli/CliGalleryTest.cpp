@@ -3,6 +3,7 @@
 #include "CliProcess.h"
 
 #include "gif/GifImage.h"
+#include "platform/HtmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -100,11 +101,21 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         if (entry.path().filename() != "index.html")
             files.insert(entry.path().filename().string());
-    EXPECT_EQ(ImageSources(html), files);
+    std::set<std::string> shown = ImageSources(html);
+    for (const std::string& name : files)
+        if (fs::path(name).extension() == ".html") {
+            // Shown inline on the three backgrounds, its text in a box to copy from.
+            const std::string snippet = ReadText(folder / name);
+            EXPECT_NE(html.find("<div class=\"back page\">" + snippet + "</div>"), std::string::npos) << name;
+            EXPECT_NE(html.find("<textarea readonly rows=\"3\">" + HtmlEscaped(snippet) + "</textarea>"), std::string::npos)
+                << name;
+            shown.insert(name);
+        }
+    EXPECT_EQ(shown, files);
     for (const char* pattern : {"spokes", "spokes-half", "dots", "dots-half", "shrinking", "shrinking-half", "arcs",
                                 "arcs-half", "ring", "ring-half"})
         for (const char* variant : {"exact", "smooth"})
-            for (const char* extension : {".gif", ".png", ".webp", ".svg"})
+            for (const char* extension : {".gif", ".png", ".webp", ".svg", ".html"})
                 EXPECT_EQ(files.count(std::string(pattern) + "-" + variant + extension), 1u)
                     << pattern << "-" << variant << extension;
 
@@ -126,11 +137,12 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("//"), std::string::npos);
 
-    const std::string all = std::to_string(3 * files.size());
+    const size_t images = 3 * ImageSources(html).size();
+    const std::string all = std::to_string(images);
     EXPECT_EQ(LoadInChromium(CheckedCopy(folder, "check.html", html), Path("profile")), "loaded " + all + " of " + all);
     // The check sees an image that does not load.
     EXPECT_EQ(LoadInChromium(CheckedCopy(folder, "broken.html", html, "ring-exact.gif"), Path("profile")),
-              "loaded " + std::to_string(3 * files.size() - 1) + " of " + all);
+              "loaded " + std::to_string(images - 1) + " of " + all);
 }
 
 } // namespace

@@ -1,22 +1,33 @@
-// SVG read back with libxml2: the size and viewBox, a discrete rotation by the
-// step every frame time that loops for ever, and the first frame's shapes with
-// their colours and opacities; each frame of the revolution is the first one
-// turned by the animation's angle.
+// SVG and the HTML snippet read back with libxml2: the name screen readers
+// get, the CSS turn by the step every frame time and its slower form under
+// reduced motion, the colour written once on the root (or not at all), every
+// shape in currentColor at its weight's opacity and placed where the first
+// frame has it, ids and classes scoped to the drawing.
 #include "designer/FrameShapes.h"
 #include "designer/SpinnerDesigner.h"
 #include "formats/SpinnerExport.h"
+#include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
-#include <sstream>
+#include <regex>
 
 namespace spinnaroo::test {
 namespace {
+
+using TDocument = std::unique_ptr<xmlDoc, void (*)(xmlDoc*)>;
+
+TDocument Parse(const std::string& text)
+{
+    return {xmlReadMemory(text.data(), static_cast<int>(text.size()), "spinner.xml", nullptr, XML_PARSE_NONET),
+            xmlFreeDoc};
+}
 
 std::string Attribute(xmlNode* node, const char* name)
 {
@@ -28,28 +39,19 @@ std::string Attribute(xmlNode* node, const char* name)
     return text;
 }
 
-double NumberAttribute(xmlNode* node, const char* name)
+bool HasAttribute(xmlNode* node, const char* name)
 {
-    const std::string text = Attribute(node, name);
-    EXPECT_FALSE(text.empty()) << name;
-    return std::strtod(text.c_str(), nullptr);
+    return xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
 }
 
-std::vector<double> Numbers(const std::string& text)
+std::string Name(xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+
+std::string Text(xmlNode* node)
 {
-    std::vector<double> numbers;
-    const char* at = text.c_str();
-    while (*at != '\0') {
-        char* end = nullptr;
-        const double value = std::strtod(at, &end);
-        if (end == at)
-            ++at;
-        else {
-            numbers.push_back(value);
-            at = end;
-        }
-    }
-    return numbers;
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    return text;
 }
 
 std::vector<xmlNode*> Elements(xmlNode* parent)
@@ -61,168 +63,269 @@ std::vector<xmlNode*> Elements(xmlNode* parent)
     return elements;
 }
 
-std::string Name(xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-TPointF Rotated(const TPointF& point, double degrees, double centre)
+// Every element under `parent`, depth first.
+void Descendants(xmlNode* parent, std::vector<xmlNode*>& all)
 {
-    const double r = degrees / 180 * std::numbers::pi;
-    const double x = point.X - centre;
-    const double y = point.Y - centre;
-    return {centre + x * std::cos(r) - y * std::sin(r), centre + x * std::sin(r) + y * std::cos(r)};
+    for (xmlNode* child : Elements(parent)) {
+        all.push_back(child);
+        Descendants(child, all);
+    }
 }
 
-TPointF OnCircle(const TRingSegment& ring, double radius, double degrees)
+xmlNode* Child(xmlNode* parent, const std::string& name)
 {
-    const double r = degrees / 180 * std::numbers::pi;
-    return {ring.Centre.X + radius * std::cos(r), ring.Centre.Y + radius * std::sin(r)};
+    for (xmlNode* child : Elements(parent))
+        if (Name(child) == name)
+            return child;
+    return nullptr;
 }
 
-constexpr double Tolerance = 0.005; // the file keeps hundredths
-
-// The element's geometry and paint against the shape's.
-void ExpectShape(xmlNode* node, const TShape& shape, const TOrvoGifSettings& settings)
+std::string Saved(const TOrvoGifSettings& settings, TOutputFormat format, const TVectorOptions& options = {})
 {
-    const std::string colour = settings.Tran ? FormatColour(settings.Fore) : FormatColour(shape.Colour);
-    const double opacity = settings.Tran ? shape.Weight : 1;
-    if (const auto* band = std::get_if<TBand>(&shape.Geometry)) {
-        ASSERT_EQ(Name(node), "line");
-        EXPECT_NEAR(NumberAttribute(node, "x1"), band->From.X, Tolerance);
-        EXPECT_NEAR(NumberAttribute(node, "y1"), band->From.Y, Tolerance);
-        EXPECT_NEAR(NumberAttribute(node, "x2"), band->To.X, Tolerance);
-        EXPECT_NEAR(NumberAttribute(node, "y2"), band->To.Y, Tolerance);
-        EXPECT_NEAR(NumberAttribute(node, "stroke-width"), band->Width, Tolerance);
-        EXPECT_EQ(Attribute(node, "stroke"), colour);
-        const std::string strokeOpacity = Attribute(node, "stroke-opacity");
-        EXPECT_NEAR(strokeOpacity.empty() ? 1 : std::stod(strokeOpacity), opacity, Tolerance);
-        return;
-    }
-    EXPECT_EQ(Attribute(node, "fill"), colour);
-    const std::string fillOpacity = Attribute(node, "fill-opacity");
-    EXPECT_NEAR(fillOpacity.empty() ? 1 : std::stod(fillOpacity), opacity, Tolerance);
-    if (const auto* disk = std::get_if<TDisk>(&shape.Geometry)) {
-        ASSERT_EQ(Name(node), "circle");
-        EXPECT_NEAR(NumberAttribute(node, "cx"), disk->Centre.X, Tolerance);
-        EXPECT_NEAR(NumberAttribute(node, "cy"), disk->Centre.Y, Tolerance);
-        EXPECT_NEAR(NumberAttribute(node, "r"), disk->Radius, Tolerance);
-        return;
-    }
-    // M outer start, A to outer end (clockwise), L inner end, A back to inner start.
-    const auto& ring = std::get<TRingSegment>(shape.Geometry);
-    ASSERT_EQ(Name(node), "path");
-    const std::vector<double> n = Numbers(Attribute(node, "d"));
-    const double end = ring.StartDeg + ring.SweepDeg;
-    const TPointF points[] = {OnCircle(ring, ring.OuterRadius, ring.StartDeg), OnCircle(ring, ring.OuterRadius, end),
-                              OnCircle(ring, ring.InnerRadius, end), OnCircle(ring, ring.InnerRadius, ring.StartDeg)};
-    ASSERT_EQ(n.size(), 2u + 7 + 2 + 7);
-    const size_t at[] = {0, 7, 9, 16};
-    for (int p = 0; p < 4; ++p) {
-        EXPECT_NEAR(n[at[p]], points[p].X, Tolerance) << "point " << p;
-        EXPECT_NEAR(n[at[p] + 1], points[p].Y, Tolerance) << "point " << p;
-    }
-    EXPECT_NEAR(n[2], ring.OuterRadius, Tolerance);
-    EXPECT_EQ(n[6], 1) << "outer arc clockwise";
-    EXPECT_NEAR(n[11], ring.InnerRadius, Tolerance);
-    EXPECT_EQ(n[15], 0) << "inner arc back";
-}
-
-// Frame k is frame 0 turned by k steps about the centre.
-void ExpectTurned(const TShape& first, const TShape& frame, double degrees, double centre)
-{
-    const auto near = [](const TPointF& a, const TPointF& b) { return std::hypot(a.X - b.X, a.Y - b.Y) < 1e-6; };
-    if (const auto* band = std::get_if<TBand>(&first.Geometry)) {
-        const auto& turned = std::get<TBand>(frame.Geometry);
-        EXPECT_TRUE(near(Rotated(band->From, degrees, centre), turned.From));
-        EXPECT_TRUE(near(Rotated(band->To, degrees, centre), turned.To));
-    } else if (const auto* disk = std::get_if<TDisk>(&first.Geometry)) {
-        EXPECT_TRUE(near(Rotated(disk->Centre, degrees, centre), std::get<TDisk>(frame.Geometry).Centre));
-    } else {
-        const auto& ring = std::get<TRingSegment>(first.Geometry);
-        EXPECT_NEAR(std::remainder(ring.StartDeg + degrees - std::get<TRingSegment>(frame.Geometry).StartDeg, 360), 0,
-                    1e-9);
-    }
-    EXPECT_EQ(first.Colour, frame.Colour);
-}
-
-class SvgExportTest : public ::testing::TestWithParam<TOrvoGifSettings> {};
-
-TEST_P(SvgExportTest, HoldsTheFirstFrameTurnedByTheStepEveryFrameTime)
-{
-    const TOrvoGifSettings& settings = GetParam();
     TMemoryStream stream;
-    SaveSpinnerToStream(settings, ofSvg, stream);
-    const std::vector<uint8_t>& bytes = stream.Bytes();
-    EXPECT_LT(bytes.size(), 16000u); // a few KB
-    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> document(
-        xmlReadMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), "spinner.svg",
-                      nullptr, XML_PARSE_NONET),
-        xmlFreeDoc);
+    SaveSpinnerToStream(settings, format, stream, options);
+    return {reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size())};
+}
+
+double Angle(xmlNode* node)
+{
+    const std::string transform = Attribute(node, "transform");
+    if (transform.empty())
+        return 0;
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(transform, match, std::regex(R"(rotate\((-?[0-9.]+)\))"))) << transform;
+    return std::stod(match[1]);
+}
+
+double Opacity(xmlNode* node)
+{
+    const std::string opacity = Attribute(node, "opacity");
+    return opacity.empty() ? 1 : std::stod(opacity);
+}
+
+// The angle of a shape's defining point around the frame's centre.
+double ShapeAngle(const TShape& shape, double centre)
+{
+    TPointF point;
+    if (const auto* band = std::get_if<TBand>(&shape.Geometry))
+        point = band->From;
+    else if (const auto* disk = std::get_if<TDisk>(&shape.Geometry))
+        point = disk->Centre;
+    else
+        return std::get<TRingSegment>(shape.Geometry).StartDeg;
+    return std::atan2(point.Y - centre, point.X - centre) / std::numbers::pi * 180;
+}
+
+double AngleApart(double a, double b) { return std::abs(std::remainder(a - b, 360)); }
+
+struct TWebCase {
+    TOrvoGifSettings Settings;
+    TVectorOptions Options;
+};
+
+class SvgExportTest : public ::testing::TestWithParam<TWebCase> {};
+
+TEST_P(SvgExportTest, NamedTurnedByCssAndPaintedInCurrentColor)
+{
+    const auto& [settings, options] = GetParam();
+    const std::string text = Saved(settings, ofSvg, options);
+    const TDocument document = Parse(text);
     ASSERT_NE(document, nullptr);
     xmlNode* svg = xmlDocGetRootElement(document.get());
     ASSERT_EQ(Name(svg), "svg");
     ASSERT_NE(svg->ns, nullptr);
     EXPECT_STREQ(reinterpret_cast<const char*>(svg->ns->href), "http://www.w3.org/2000/svg");
     const std::string size = std::to_string(settings.Size);
+    const std::string origin = std::to_string(-(settings.Size / 2));
     EXPECT_EQ(Attribute(svg, "width"), size);
     EXPECT_EQ(Attribute(svg, "height"), size);
-    EXPECT_EQ(Attribute(svg, "viewBox"), "0 0 " + size + " " + size);
+    EXPECT_EQ(Attribute(svg, "viewBox"), origin + " " + origin + " " + size + " " + size);
     EXPECT_EQ(Attribute(svg, "shape-rendering"), settings.Smooth ? "" : "crispEdges");
+    EXPECT_EQ(Attribute(svg, "role"), "img");
+    ASSERT_NE(Child(svg, "title"), nullptr);
+    EXPECT_EQ(Text(Child(svg, "title")), options.Label.empty() ? "Loading" : options.Label);
+    EXPECT_EQ(HasAttribute(svg, "color"), !options.CurrentColour);
 
-    std::vector<xmlNode*> top = Elements(svg);
-    if (!settings.Tran) {
-        ASSERT_EQ(Name(top.front()), "rect");
-        EXPECT_EQ(Attribute(top.front(), "fill"), FormatColour(settings.Back));
-        EXPECT_EQ(Attribute(top.front(), "width"), size);
-        top.erase(top.begin());
+    // The turn: N steps of the rotation step, N frame times long; four times longer under reduced motion.
+    ASSERT_NE(Child(svg, "style"), nullptr);
+    const std::string style = Text(Child(svg, "style"));
+    const int frames = static_cast<int>(FrameStartDegs(settings).size());
+    const std::string duration = std::to_string(frames * settings.MSec) + "ms";
+    std::smatch rule;
+    ASSERT_TRUE(std::regex_search(style, rule, std::regex(R"(\.([a-z0-9]+)\{animation:\1 ([0-9]+ms) steps\(([0-9]+)\) infinite\})")))
+        << style;
+    const std::string name = rule[1];
+    EXPECT_EQ(rule[2], duration);
+    EXPECT_EQ(std::stoi(rule[3]), frames);
+    EXPECT_NE(style.find("@keyframes " + name + "{to{transform:rotate(1turn)}}"), std::string::npos) << style;
+    EXPECT_NE(style.find("@media(prefers-reduced-motion:reduce){." + name + "{animation-duration:" +
+                         std::to_string(4 * frames * settings.MSec) + "ms}}"),
+              std::string::npos)
+        << style;
+
+    std::vector<xmlNode*> all;
+    Descendants(svg, all);
+    xmlNode* group = nullptr;
+    xmlNode* mask = nullptr;
+    std::map<std::string, xmlNode*> ids;
+    for (xmlNode* node : all) {
+        if (Attribute(node, "class") == name)
+            group = node;
+        if (Name(node) == "mask")
+            mask = node;
+        if (HasAttribute(node, "id")) {
+            EXPECT_TRUE(Attribute(node, "id").starts_with(name)) << "ids are scoped to the drawing";
+            ids[Attribute(node, "id")] = node;
+        }
     }
-    ASSERT_EQ(top.size(), 1u);
-    ASSERT_EQ(Name(top[0]), "g");
-    std::vector<xmlNode*> children = Elements(top[0]);
-    ASSERT_FALSE(children.empty());
-    xmlNode* animation = children.front();
-    children.erase(children.begin());
-    ASSERT_EQ(Name(animation), "animateTransform");
-    EXPECT_EQ(Attribute(animation, "attributeName"), "transform");
-    EXPECT_EQ(Attribute(animation, "type"), "rotate");
-    EXPECT_EQ(Attribute(animation, "calcMode"), "discrete");
-    EXPECT_EQ(Attribute(animation, "repeatCount"), "indefinite");
-    const int frameCount = 360 / settings.Deg;
-    EXPECT_EQ(Attribute(animation, "dur"), std::to_string(frameCount * settings.MSec) + "ms");
-    const std::vector<double> values = Numbers(Attribute(animation, "values"));
-    ASSERT_EQ(values.size(), static_cast<size_t>(frameCount * 3));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(Attribute(group, "transform"), "") << "the animation sets the transform";
+
+    // No colour but currentColor outside the mask's greys and the background.
+    std::vector<xmlNode*> masked;
+    if (mask != nullptr)
+        Descendants(mask, masked);
+    for (xmlNode* node : all) {
+        if (std::find(masked.begin(), masked.end(), node) != masked.end())
+            continue;
+        for (const char* paint : {"fill", "stroke"}) {
+            const std::string value = Attribute(node, paint);
+            if (value.empty() || value == "currentColor" || value == "none")
+                continue;
+            EXPECT_TRUE(Name(node) == "rect" && !settings.Tran && std::string(paint) == "fill")
+                << Name(node) << " " << paint << "=" << value;
+        }
+    }
+    xmlNode* rect = Child(svg, "rect");
+    ASSERT_EQ(rect != nullptr, !settings.Tran);
+    if (rect != nullptr) {
+        EXPECT_EQ(Attribute(rect, "width"), size);
+    }
+
+    // The first frame's shapes, each at its angle; without a mask each fades by its opacity.
+    const TShapeList shapes = RevolutionShapes(settings).front();
     const double centre = settings.Size / 2;
-
-    const std::vector<TShapeList> revolution = RevolutionShapes(settings);
-    ASSERT_EQ(static_cast<int>(revolution.size()), frameCount);
-    std::vector<const TShape*> drawn;
-    for (const TShape& shape : revolution.front())
-        if (!settings.Tran || shape.Weight >= 0.005)
-            drawn.push_back(&shape);
-    ASSERT_EQ(children.size(), drawn.size());
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        SCOPED_TRACE("shape " + std::to_string(i));
-        ExpectShape(children[i], *drawn[i], settings);
-    }
-    for (int k = 0; k < frameCount; ++k) {
-        SCOPED_TRACE("frame " + std::to_string(k));
-        EXPECT_EQ(values[static_cast<size_t>(k) * 3], k * settings.Deg);
-        EXPECT_EQ(values[static_cast<size_t>(k) * 3 + 1], centre);
-        EXPECT_EQ(values[static_cast<size_t>(k) * 3 + 2], centre);
-        ASSERT_EQ(revolution[static_cast<size_t>(k)].size(), revolution.front().size());
-        for (size_t i = 0; i < revolution.front().size(); ++i)
-            ExpectTurned(revolution.front()[i], revolution[static_cast<size_t>(k)][i], k * settings.Deg, centre);
+    if (mask == nullptr) {
+        std::vector<const TShape*> shown;
+        for (const TShape& shape : shapes)
+            if (shape.Weight >= 0.005)
+                shown.push_back(&shape);
+        const std::vector<xmlNode*> drawn = Elements(group);
+        ASSERT_EQ(drawn.size(), shown.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            SCOPED_TRACE("shape " + std::to_string(i));
+            EXPECT_NEAR(Opacity(drawn[i]), shown[i]->Weight, 0.005);
+            EXPECT_LT(AngleApart(Angle(drawn[i]), ShapeAngle(*shown[i], centre)), 0.01);
+            if (Name(drawn[i]) == "use") {
+                EXPECT_TRUE(ids.contains(Attribute(drawn[i], "href").substr(1)));
+            }
+        }
+    } else {
+        // One mask piece a shape, in the shapes' order, grey by weight.
+        const std::vector<xmlNode*> pieces = Elements(mask);
+        ASSERT_EQ(pieces.size(), shapes.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            SCOPED_TRACE("mask piece " + std::to_string(i));
+            const std::string grey = Attribute(pieces[i], "fill");
+            const long level = grey.empty() ? 0 : std::strtol(grey.substr(grey.size() == 4 ? 3 : 5).c_str(), nullptr, 16);
+            EXPECT_NEAR((grey.size() == 4 ? level * 17 : level) / 255.0, shapes[i].Weight, 0.003);
+            EXPECT_LT(AngleApart(Angle(pieces[i]), ShapeAngle(shapes[i], centre)), 0.01);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, SvgExportTest,
-    ::testing::Values(TOrvoGifSettings{32, 75, 30, 0, clBlack, true, clWhite, 0},
-                      TOrvoGifSettings{33, 100, 45, 1, clNavy, false, clYellow, 0, true},
-                      TOrvoGifSettings{40, 75, 60, 2, 0x0080FF, true, clNavy, 0, true},
-                      TOrvoGifSettings{24, 75, 30, 5, clMedGray, false, clCream, 0},
-                      TOrvoGifSettings{64, 50, 30, 6, clBlue, true, clYellow, 0},
-                      TOrvoGifSettings{48, 75, 45, 7, clFuchsia, false, clAqua, 0},
-                      TOrvoGifSettings{50, 75, 30, 8, clBlack, true, clWhite, 0, true},
-                      TOrvoGifSettings{20, 1000, 60, 9, clTeal, false, clSilver, 0}));
+    ::testing::Values(TWebCase{{32, 75, 30, 0, clBlack, true, clWhite, 0}, {}},
+                      TWebCase{{33, 100, 45, 1, clNavy, false, clYellow, 0, true}, {false, "読み込み中 & <more>"}},
+                      TWebCase{{40, 75, 60, 2, 0x0080FF, true, clNavy, 0, true}, {true, ""}},
+                      TWebCase{{24, 75, 30, 5, clMedGray, false, clCream, 0}, {}},
+                      TWebCase{{64, 50, 30, 6, clBlue, true, clYellow, 0}, {true, "Busy"}},
+                      TWebCase{{48, 75, 45, 7, clFuchsia, false, clAqua, 0}, {}},
+                      TWebCase{{50, 75, 30, 8, clBlack, true, clWhite, 0, true}, {}},
+                      TWebCase{{20, 1000, 60, 9, clTeal, false, clSilver, 0}, {true, ""}}));
+
+TEST(SvgColourTest, TheForeColourIsWrittenOnceOnTheRoot)
+{
+    const std::string text = Saved({32, 75, 30, 8, clNavy, false, clYellow, 0, true}, ofSvg);
+    const TDocument document = Parse(text);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Attribute(xmlDocGetRootElement(document.get()), "color"), "#000080");
+    EXPECT_EQ(text.find("#000080"), text.rfind("#000080"));
+}
+
+TEST(SvgNamesTest, TheSameDrawingGetsTheSameNameAndAnotherOneAnother)
+{
+    const TOrvoGifSettings ring{32, 75, 30, 8, clBlack, true, clWhite, 0, true};
+    TOrvoGifSettings slower = ring;
+    slower.MSec = 80;
+    TOrvoGifSettings dots = ring;
+    dots.Pattern = 2;
+    const auto nameOf = [](const std::string& text) {
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(text, match, std::regex(R"x(class="([a-z0-9]+)")x")));
+        return match[1].str();
+    };
+    EXPECT_EQ(Saved(ring, ofSvg), Saved(ring, ofSvg));
+    EXPECT_NE(nameOf(Saved(ring, ofSvg)), nameOf(Saved(slower, ofSvg)));
+    EXPECT_NE(nameOf(Saved(ring, ofSvg)), nameOf(Saved(dots, ofSvg)));
+}
+
+TEST(SvgColourTest, PixelFormatsRefuseTheColourOfThePage)
+{
+    for (const TOutputFormat format : {ofGif, ofApng, ofWebp}) {
+        TMemoryStream stream;
+        EXPECT_THROW(SaveSpinnerToStream(DefaultSettings, format, stream, {true, ""}), EInvalidGraphicOperation)
+            << OutputFormatName(format);
+    }
+}
+
+class HtmlSnippetTest : public ::testing::TestWithParam<TWebCase> {};
+
+TEST_P(HtmlSnippetTest, IsAStatusWithHiddenTextAndTheSvgInline)
+{
+    const auto& [settings, options] = GetParam();
+    const std::string text = Saved(settings, ofHtml, options);
+    EXPECT_EQ(text.find("<script"), std::string::npos);
+    const TDocument document = Parse(text);
+    ASSERT_NE(document, nullptr);
+    xmlNode* wrapper = xmlDocGetRootElement(document.get());
+    ASSERT_EQ(Name(wrapper), "div");
+    EXPECT_EQ(Attribute(wrapper, "role"), "status");
+    const std::string scope = Attribute(wrapper, "class");
+    xmlNode* svg = Child(wrapper, "svg");
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(Attribute(svg, "aria-hidden"), "true") << "the status text names it";
+    EXPECT_EQ(HasAttribute(svg, "color"), !options.CurrentColour);
+    xmlNode* span = Child(wrapper, "span");
+    ASSERT_NE(span, nullptr);
+    EXPECT_EQ(Text(span), options.Label.empty() ? "Loading\u2026" : options.Label);
+    // Every rule is scoped by the drawing's name.
+    const std::string style = Text(Child(svg, "style"));
+    const std::string name = scope.substr(0, scope.find('-'));
+    std::string rest = style;
+    for (const std::regex& rule : {std::regex("@keyframes " + name + R"(\{[^}]*\}\})"), std::regex(R"(@media[^{]*\{)"),
+                                  std::regex(R"(\}\})"), std::regex(R"(\.)" + name + R"([^{]*\{[^}]*\})")})
+        rest = std::regex_replace(rest, rule, "");
+    EXPECT_EQ(rest, "") << style;
+    EXPECT_NE(style.find("prefers-reduced-motion:reduce"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HtmlSnippetTest,
+                         ::testing::Values(TWebCase{{32, 75, 30, 0, clBlack, true, clWhite, 0}, {}},
+                                           TWebCase{{48, 75, 45, 3, clNavy, false, clCream, 0, true}, {true, "お待ちください"}},
+                                           TWebCase{{64, 75, 30, 8, clBlack, true, clWhite, 0, true}, {false, "<Busy>"}}));
+
+// The rings carry a mask piece for each of their 72 (or 36) steps, and stay larger.
+TEST(HtmlSnippetTest, StaysUnderTwoThousandBytes)
+{
+    for (int pattern = 0; pattern < 8; ++pattern)
+        for (const int size : {16, 512})
+            for (const bool smooth : {false, true}) {
+                const TOrvoGifSettings settings{size, 75, 30, pattern, clNavy, false, clWhite, 0, smooth};
+                EXPECT_LE(Saved(settings, ofHtml).size(), 2000u) << "pattern " << pattern << " size " << size;
+            }
+}
 
 } // namespace
 } // namespace spinnaroo::test

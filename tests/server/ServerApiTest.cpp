@@ -99,7 +99,7 @@ void ExpectSameFrames(const std::string& extension, const std::string& served, c
         EXPECT_EQ(servedAnimation.DelaysMs, madeAnimation.DelaysMs);
     } else {
         const std::string servedXml = XmlRoundTrip(served);
-        EXPECT_FALSE(servedXml.empty()) << "libxml2 cannot read the SVG";
+        EXPECT_FALSE(servedXml.empty()) << "libxml2 cannot read the SVG or HTML";
         EXPECT_EQ(servedXml, XmlRoundTrip(made));
     }
 }
@@ -150,6 +150,10 @@ TEST_F(ServerApiTest, SpinnersDecodeToTheFramesOfTheCommandLine)
         {"pattern=ring-half&fore=orange&back=%23333&size=50", "svg",
          {"--format", "svg", "--pattern", "ring-half", "--fore", "orange", "--back", "#333", "--size", "50"},
          "image/svg+xml"},
+        {"pattern=dots&fore=currentColor&label=%E5%BE%85%E3%81%A3%E3%81%A6&opaque&size=40", "html",
+         {"--format", "html", "--pattern", "dots", "--fore", "currentColor", "--label", "待って", "--opaque", "--size",
+          "40"},
+         "text/html; charset=utf-8"},
     };
     for (const TSpinnerCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c));
@@ -202,6 +206,9 @@ TEST_F(ServerApiTest, BadRequestsAreRefusedNamingTheParameterAndTheReason)
         {"GET", "/v1/spinner.gif?key=white", 400, {"key: 'white' is not allowed: it is the colour of back"}},
         {"GET", "/v1/spinner.gif?key=red&opaque", 400, {"key: 'red' has no use with opaque"}},
         {"GET", "/v1/spinner.gif?fore=%ZZ", 400, {"'fore=%ZZ' cannot be read"}},
+        {"GET", "/v1/spinner.png?fore=currentColor", 400, {"fore: 'currentColor' has no use with apng files"}},
+        {"GET", "/v1/spinner.gif?label=Busy", 400, {"label: 'Busy' has no use with gif files"}},
+        {"GET", "/v1/spinner.svg?label=%07", 400, {"label: '?' is not allowed; use printable UTF-8 text"}},
         {"GET", "/v1/spinner.bmp", 404, {"'/v1/spinner.bmp' is not here"}},
         {"GET", "/v2/anything", 404, {"is not here"}},
         {"POST", "/v1/spinner.gif", 405, {"POST is not allowed here; use GET or HEAD"}},

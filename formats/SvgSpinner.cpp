@@ -1,0 +1,428 @@
+#include "formats/SvgSpinner.h"
+
+#include "designer/FrameShapes.h"
+#include "designer/SpinnerDesigner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace spinnaroo {
+
+namespace {
+
+// Stands for the drawing's name until the markup it is made from is complete.
+constexpr char NameMark = '\x01';
+
+double Rounded(double value) { return std::round(value * 100) / 100; }
+
+// At most two decimals (a hundredth of a pixel at the spinner's own size),
+// without trailing zeros or a leading zero; the same in every locale.
+std::string Number(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, Rounded(value), std::chars_format::fixed, 2).ptr;
+    std::string number(text, end);
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.')
+        number.pop_back();
+    if (number == "-0")
+        return "0";
+    if (number.starts_with("0."))
+        number.erase(0, 1);
+    else if (number.starts_with("-0."))
+        number.erase(1, 1);
+    return number;
+}
+
+// Numbers of path data: a space only where the next one does not start with a minus sign.
+std::string Numbers(std::initializer_list<double> values)
+{
+    std::string text;
+    for (const double value : values) {
+        const std::string number = Number(value);
+        if (!text.empty() && number.front() != '-')
+            text += ' ';
+        text += number;
+    }
+    return text;
+}
+
+// ` name="value"`, left out where the value is the attribute's default.
+std::string Attribute(const char* name, double value, const char* byDefault = "0")
+{
+    const std::string number = Number(value);
+    return number == byDefault ? "" : std::string(" ") + name + "=\"" + number + "\"";
+}
+
+// "#rgb" where it says the same as "#rrggbb".
+std::string ShortColour(TColor colour)
+{
+    const std::string full = FormatColour(colour);
+    if (full[1] == full[2] && full[3] == full[4] && full[5] == full[6])
+        return {'#', full[1], full[3], full[5]};
+    return full;
+}
+
+TPointF Offset(const TPointF& point, const TPointF& origin) { return {point.X - origin.X, point.Y - origin.Y}; }
+
+TPointF Turned(const TPointF& point, double degrees)
+{
+    const double r = degrees / 180 * std::numbers::pi;
+    return {point.X * std::cos(r) - point.Y * std::sin(r), point.X * std::sin(r) + point.Y * std::cos(r)};
+}
+
+// An angle in (-180, 180], as it is written.
+double WrittenAngle(double degrees)
+{
+    double angle = std::remainder(degrees, 360);
+    if (angle <= -180)
+        angle += 360;
+    return Rounded(angle);
+}
+
+double Direction(const TPointF& point)
+{
+    return std::hypot(point.X, point.Y) < 1e-9 ? 0 : std::atan2(point.Y, point.X) / std::numbers::pi * 180;
+}
+
+// A shape written pointing right and the turn about the frame's centre that
+// puts it in place.
+struct TPlaced {
+    std::string Element; // tag and geometry: `circle cx="11.2" r="2"`
+    double Angle = 0;    // as written
+};
+
+// Places shapes given in frame coordinates around the frame's centre.
+class TPlacer {
+public:
+    explicit TPlacer(const TPointF& centre) : FCentre(centre) {}
+
+    TPlaced Band(const TBand& band) const
+    {
+        const TPointF from = Local(band.From), to = Local(band.To);
+        const double angle = WrittenAngle(Direction(std::hypot(from.X, from.Y) < 1e-9 ? to : from));
+        const TPointF a = Turned(from, -angle), b = Turned(to, -angle);
+        return {"line" + Attribute("x1", a.X) + Attribute("y1", a.Y) + Attribute("x2", b.X) + Attribute("y2", b.Y) +
+                    Attribute("stroke-width", band.Width, "1"),
+                angle};
+    }
+
+    TPlaced Disk(const TDisk& disk) const
+    {
+        const TPointF centre = Local(disk.Centre);
+        const double angle = WrittenAngle(Direction(centre));
+        const TPointF at = Turned(centre, -angle);
+        return {"circle" + Attribute("cx", at.X) + Attribute("cy", at.Y) + Attribute("r", disk.Radius), angle};
+    }
+
+    // The part of the annulus, filled.
+    TPlaced Segment(const TRingSegment& ring) const
+    {
+        // A whole annulus needs no turn.
+        const double angle = ring.SweepDeg >= 360 ? 0 : WrittenAngle(ring.StartDeg);
+        const auto point = [&](double radius, double degrees) { return Point(ring.Centre, radius, degrees, angle); };
+        if (ring.SweepDeg >= 360) {
+            // Two half circles each way; the inner one cut out by the even-odd rule.
+            std::string d;
+            for (const double radius : {ring.OuterRadius, ring.InnerRadius})
+                if (radius > 0)
+                    d += "M" + point(radius, 0) + Arc(radius, 180, true, point(radius, 180)) +
+                         Arc(radius, 180, true, point(radius, 0)) + "z";
+            return {"path d=\"" + d + "\" fill-rule=\"evenodd\"", angle};
+        }
+        const double end = ring.StartDeg + ring.SweepDeg;
+        std::string d = "M" + point(ring.OuterRadius, ring.StartDeg) +
+                        Arc(ring.OuterRadius, ring.SweepDeg, true, point(ring.OuterRadius, end));
+        if (ring.InnerRadius > 0)
+            d += "L" + point(ring.InnerRadius, end) +
+                 Arc(ring.InnerRadius, ring.SweepDeg, false, point(ring.InnerRadius, ring.StartDeg));
+        else
+            d += "L" + point(0, 0);
+        return {"path d=\"" + d + "z\"", angle};
+    }
+
+    // The pie wedge from the segment's start over `sweepDeg`, a pixel beyond
+    // its outer edge: a piece of a mask over the segment.
+    TPlaced Wedge(const TRingSegment& ring, double sweepDeg) const
+    {
+        const double angle = WrittenAngle(ring.StartDeg);
+        const double radius = ring.OuterRadius + 1;
+        return {"path d=\"M" + Point(ring.Centre, 0, 0, angle) + "L" + Point(ring.Centre, radius, ring.StartDeg, angle) +
+                    Arc(radius, sweepDeg, true, Point(ring.Centre, radius, ring.StartDeg + sweepDeg, angle)) + "z\"",
+                angle};
+    }
+
+private:
+    TPointF Local(const TPointF& point) const { return Offset(point, FCentre); }
+
+    // The point at `radius` and `degrees` from `centre`, turned back by `angle`.
+    std::string Point(const TPointF& centre, double radius, double degrees, double angle) const
+    {
+        const double r = degrees / 180 * std::numbers::pi;
+        const TPointF point = Turned(Local({centre.X + radius * std::cos(r), centre.Y + radius * std::sin(r)}), -angle);
+        return Numbers({point.X, point.Y});
+    }
+
+    // An arc of `radius` to `to`, clockwise on screen (sweep flag 1) or back.
+    static std::string Arc(double radius, double sweepDeg, bool clockwise, const std::string& to)
+    {
+        return "A" + Numbers({radius, radius}) + " 0 " + (sweepDeg > 180 ? "1 " : "0 ") + (clockwise ? "1 " : "0 ") + to;
+    }
+
+    TPointF FCentre;
+};
+
+// One element to write: a placed shape and how it is painted
+// (` opacity=".5"`, ` fill="#ccc"`).
+struct TPiece {
+    TPlaced Placed;
+    std::string Paint;
+};
+
+// Writes pieces, defining each shape that more than one piece draws once.
+class TPieceWriter {
+public:
+    explicit TPieceWriter(const std::vector<const std::vector<TPiece>*>& all)
+    {
+        std::map<std::string, int> counts;
+        for (const auto* pieces : all)
+            for (const TPiece& piece : *pieces)
+                ++counts[piece.Placed.Element];
+        for (const auto& [element, count] : counts)
+            if (count > 1)
+                FIds.emplace(element, std::string(1, NameMark));
+        // One shape takes the drawing's name as its id, more a letter after it.
+        if (FIds.size() > 1) {
+            char letter = 'a';
+            for (auto& [element, id] : FIds)
+                id += letter++;
+        }
+    }
+
+    std::string Definitions() const
+    {
+        std::string defs;
+        for (const auto& [element, id] : FIds)
+            defs += "<" + Tag(element) + " id=\"" + id + "\"" + element.substr(Tag(element).size()) + "/>";
+        return defs;
+    }
+
+    std::string Write(const std::vector<TPiece>& pieces) const
+    {
+        std::string text;
+        for (const TPiece& piece : pieces) {
+            const auto shared = FIds.find(piece.Placed.Element);
+            const std::string transform =
+                piece.Placed.Angle == 0 ? "" : " transform=\"rotate(" + Number(piece.Placed.Angle) + ")\"";
+            text += shared == FIds.end() ? "<" + piece.Placed.Element + transform + piece.Paint + "/>"
+                                         : "<use href=\"#" + shared->second + "\"" + transform + piece.Paint + "/>";
+        }
+        return text;
+    }
+
+private:
+    static std::string Tag(const std::string& element) { return element.substr(0, element.find(' ')); }
+
+    std::map<std::string, std::string> FIds;
+};
+
+std::string OpacityPaint(double weight)
+{
+    const std::string opacity = Number(weight);
+    return opacity == "1" ? "" : " opacity=\"" + opacity + "\"";
+}
+
+// The weight as a grey of a luminance mask; black is the mask's default.
+std::string MaskPaint(double weight, const char* property)
+{
+    const TColor grey = static_cast<TColor>(std::lround(std::clamp(weight, 0.0, 1.0) * 255)) * 0x010101;
+    return grey == 0 && std::string(property) == "fill" ? "" : std::string(" ") + property + "=\"" + ShortColour(grey) + "\"";
+}
+
+bool Touch(const TShape& shape, const TShape& next)
+{
+    const auto* a = std::get_if<TRingSegment>(&shape.Geometry);
+    const auto* b = std::get_if<TRingSegment>(&next.Geometry);
+    return a != nullptr && b != nullptr && a->Centre.X == b->Centre.X && a->Centre.Y == b->Centre.Y &&
+           a->InnerRadius == b->InnerRadius && a->OuterRadius == b->OuterRadius &&
+           std::abs(std::remainder(a->StartDeg + a->SweepDeg - b->StartDeg, 360)) < 1e-9;
+}
+
+// For each shape, the next segment in the list that starts where it ends.
+std::vector<std::optional<size_t>> TouchingNext(const TShapeList& shapes)
+{
+    std::vector<std::optional<size_t>> next(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t j = i + 1; j < shapes.size(); ++j)
+            if (std::holds_alternative<TRingSegment>(shapes[j].Geometry)) {
+                if (Touch(shapes[i], shapes[j]))
+                    next[i] = j;
+                break;
+            }
+    return next;
+}
+
+struct TDrawing {
+    std::vector<TPiece> Mask;    // empty: the shapes fade by opacity
+    std::vector<TPiece> Visible; // painted in currentColor
+    bool Fills = false;
+    bool Strokes = false;
+};
+
+TPlaced Place(const TPlacer& placer, const TShape& shape)
+{
+    if (const auto* band = std::get_if<TBand>(&shape.Geometry))
+        return placer.Band(*band);
+    if (const auto* disk = std::get_if<TDisk>(&shape.Geometry))
+        return placer.Disk(*disk);
+    return placer.Segment(std::get<TRingSegment>(shape.Geometry));
+}
+
+// Each shape at its weight's opacity; a shape of weight 0 shows nothing.
+TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes)
+{
+    TDrawing drawing;
+    for (const TShape& shape : shapes) {
+        const std::string paint = OpacityPaint(shape.Weight);
+        if (Number(shape.Weight) == "0")
+            continue;
+        (std::holds_alternative<TBand>(shape.Geometry) ? drawing.Strokes : drawing.Fills) = true;
+        drawing.Visible.push_back({Place(placer, shape), paint});
+    }
+    return drawing;
+}
+
+// The shapes solid, under a mask that paints each one's weight over the
+// ones before it. Each mask piece of a touching segment reaches on under the
+// next one, which paints over it, so that no anti-aliased edge meets another.
+TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std::vector<std::optional<size_t>>& next)
+{
+    TDrawing drawing;
+    std::vector<bool> continued(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (next[i])
+            continued[*next[i]] = true;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const TShape& shape = shapes[i];
+        const auto* ring = std::get_if<TRingSegment>(&shape.Geometry);
+        if (ring == nullptr) {
+            const bool band = std::holds_alternative<TBand>(shape.Geometry);
+            (band ? drawing.Strokes : drawing.Fills) = true;
+            drawing.Mask.push_back({Place(placer, shape), MaskPaint(shape.Weight, band ? "stroke" : "fill")});
+            drawing.Visible.push_back({Place(placer, shape), ""});
+            continue;
+        }
+        const double under = next[i] ? std::min(ring->SweepDeg, std::get<TRingSegment>(shapes[*next[i]].Geometry).SweepDeg) : 0;
+        drawing.Mask.push_back({placer.Wedge(*ring, ring->SweepDeg + under), MaskPaint(shape.Weight, "fill")});
+        if (continued[i])
+            continue;
+        // The run of touching segments that starts here, as one shape: filled,
+        // not stroked, so that the mask's region, which reaches a tenth of the
+        // masked shapes' bounds around them, takes in every edge.
+        TRingSegment run = *ring;
+        run.SweepDeg = 0;
+        for (std::optional<size_t> j = i; j && run.SweepDeg < 360; j = next[*j])
+            run.SweepDeg += std::get<TRingSegment>(shapes[*j].Geometry).SweepDeg;
+        run.SweepDeg = std::min(run.SweepDeg, 360.0);
+        drawing.Fills = true;
+        drawing.Visible.push_back({placer.Segment(run), ""});
+    }
+    return drawing;
+}
+
+std::string TurningGroup(const TDrawing& drawing, const TPieceWriter& writer)
+{
+    std::string group = std::string("<g class=\"") + NameMark + "\"" + (drawing.Fills ? " fill=\"currentColor\"" : "") +
+                        (drawing.Strokes ? " stroke=\"currentColor\"" : "") + ">";
+    if (drawing.Mask.empty())
+        return group + writer.Write(drawing.Visible) + "</g>";
+    return group + "<g mask=\"url(#" + NameMark + "-m)\">" + writer.Write(drawing.Visible) + "</g></g>";
+}
+
+std::string Style(const TOrvoGifSettings& settings)
+{
+    const size_t frames = FrameStartDegs(settings).size();
+    const long long turn = static_cast<long long>(frames) * settings.Deg;
+    const long long duration = static_cast<long long>(frames) * settings.MSec;
+    const std::string name(1, NameMark);
+    return "." + name + "{animation:" + name + " " + std::to_string(duration) + "ms steps(" + std::to_string(frames) +
+           ") infinite}@keyframes " + name + "{to{transform:rotate(" +
+           (turn == 360 ? std::string("1turn") : std::to_string(turn) + "deg") +
+           ")}}@media(prefers-reduced-motion:reduce){." + name + "{animation-duration:" + std::to_string(duration * 4) +
+           "ms}}";
+}
+
+// "s" and five base-36 digits of the markup's FNV-1a hash, as the drawing's name.
+std::string NameOf(const std::string& markup)
+{
+    uint32_t hash = 2166136261u;
+    for (const char c : markup)
+        hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    std::string name = "s";
+    for (int digit = 0; digit < 5; ++digit, hash /= 36)
+        name += "0123456789abcdefghijklmnopqrstuvwxyz"[hash % 36];
+    return name;
+}
+
+std::string Named(const std::string& text, const std::string& name)
+{
+    std::string named;
+    for (const char c : text)
+        if (c == NameMark)
+            named += name;
+        else
+            named += c;
+    return named;
+}
+
+} // namespace
+
+TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings)
+{
+    const int half = Settings.Size / 2;
+    const TPlacer placer({static_cast<double>(half), static_cast<double>(half)});
+    const TShapeList shapes = FrameShapes(Settings, FrameStartDegs(Settings).front(),
+                                          TSpinnerDesigner::ElementCount(Settings.Deg, Settings.Pattern));
+    const std::vector<std::optional<size_t>> next = TouchingNext(shapes);
+    const bool touching = std::any_of(next.begin(), next.end(), [](const auto& j) { return j.has_value(); });
+    const TDrawing drawing = touching ? MaskedShapes(placer, shapes, next) : FadedShapes(placer, shapes);
+    const TPieceWriter writer({&drawing.Mask, &drawing.Visible});
+
+    std::string content;
+    if (!Settings.Tran)
+        content += "<rect" + Attribute("x", -half) + Attribute("y", -half) + Attribute("width", Settings.Size) +
+                   Attribute("height", Settings.Size) + " fill=\"" + ShortColour(GetNearestColor(ColorToRGB(Settings.Back))) +
+                   "\"/>";
+    std::string defs = writer.Definitions();
+    if (!drawing.Mask.empty())
+        defs += std::string("<mask id=\"") + NameMark + "-m\">" + writer.Write(drawing.Mask) + "</mask>";
+    if (!defs.empty())
+        content += "<defs>" + defs + "</defs>";
+    content += TurningGroup(drawing, writer);
+
+    const std::string style = Style(Settings);
+    const std::string name = NameOf(style + content);
+    return {name, Named(style, name), Named(content, name)};
+}
+
+std::string SvgRootAttributes(const TOrvoGifSettings& Settings, const TVectorOptions& Options)
+{
+    const std::string size = std::to_string(Settings.Size);
+    const std::string origin = std::to_string(-(Settings.Size / 2));
+    return " width=\"" + size + "\" height=\"" + size + "\" viewBox=\"" + origin + " " + origin + " " + size + " " +
+           size + "\"" +
+           (Options.CurrentColour ? "" : " color=\"" + ShortColour(GetNearestColor(ColorToRGB(Settings.Fore))) + "\"") +
+           (Settings.Smooth ? "" : " shape-rendering=\"crispEdges\"");
+}
+
+std::string SpinnerLabel(const TVectorOptions& Options)
+{
+    return Options.Label.empty() ? "Loading" : Options.Label;
+}
+
+} // namespace spinnaroo
