@@ -109,7 +109,7 @@ def main():
             info = run(cli, "info", damaged)
             if info.returncode != 0:
                 faults.append("spinner %d with a flipped byte: info exits %d: %s" % (number, info.returncode, info.stderr))
-            frames = run(cli, "frames", damaged, os.path.join(folder, "flipped"), "-q")
+            frames = run(cli, "frames", damaged, os.path.join(folder, "flipped"), "-q", "--overwrite")
             if frames.returncode != 0:
                 faults.append("spinner %d with a flipped byte: frames exits %d" % (number, frames.returncode))
     for fault in faults:
