@@ -84,19 +84,22 @@ TGalleryFile MakeFile(const TMakeOptions& options, const std::string& dir, const
 
 } // namespace
 
+// The formats a page shows by itself; a Lottie file needs a player the page does not carry.
+constexpr TOutputFormat GalleryFormats[] = {ofGif, ofApng, ofWebp, ofSvg, ofHtml};
+
 void RunGallery(const TMakeOptions& options, const std::string& dir, const TConsole& console)
 {
     TellAboutMake(options, console);
     CreateFolder(dir);
     TGalleryPage page{"spinnaroo-cli make" + GivenOptions(options), options.Settings.Back, options.Settings.Size, {}};
-    const int total = static_cast<int>(PatternKinds().size() * std::size(Variants) * std::size(OutputFormats));
+    const int total = static_cast<int>(PatternKinds().size() * std::size(Variants) * std::size(GalleryFormats));
     int done = 0;
     {
         TProgressBar progress(console.ShowsProgress(), "making gallery files");
         for (const TPatternKind& kind : PatternKinds()) {
             TGalleryPattern& pattern = page.Patterns.emplace_back(TGalleryPattern{kind.Name, {}});
             for (const TVariant& variant : Variants)
-                for (const TOutputFormat format : OutputFormats) {
+                for (const TOutputFormat format : GalleryFormats) {
                     TMakeOptions made = options;
                     made.Settings.Pattern = kind.Number;
                     made.Settings.Smooth = variant.Smooth;

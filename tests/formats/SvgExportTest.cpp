@@ -83,7 +83,7 @@ xmlNode* Child(xmlNode* parent, const std::string& name)
 std::string Saved(const TOrvoGifSettings& settings, TOutputFormat format, const TVectorOptions& options = {})
 {
     TMemoryStream stream;
-    SaveSpinnerToStream(settings, format, stream, options);
+    SaveSpinnerToStream(settings, format, stream, {}, DefaultWebpEffort, options);
     return {reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size())};
 }
 
@@ -275,7 +275,7 @@ TEST(SvgColourTest, PixelFormatsRefuseTheColourOfThePage)
 {
     for (const TOutputFormat format : {ofGif, ofApng, ofWebp}) {
         TMemoryStream stream;
-        EXPECT_THROW(SaveSpinnerToStream(DefaultSettings, format, stream, {true, ""}), EInvalidGraphicOperation)
+        EXPECT_THROW(SaveSpinnerToStream(DefaultSettings, format, stream, {}, DefaultWebpEffort, {true, ""}), EInvalidGraphicOperation)
             << OutputFormatName(format);
     }
 }
