@@ -1,6 +1,22 @@
 # Sourced by the HTTP bench scripts from the top of the tree: a Release
-# spinnaroo-server started and stopped on a free loopback port, and wrk's
-# figures. Needs $work (a scratch folder), $threads and $connections.
+# spinnaroo-server and a peer server started and stopped on free loopback
+# ports, a scratch folder, and wrk's figures. Needs $threads and $connections;
+# call begin_bench before starting anything.
+
+# begin_bench: a scratch folder in $work; on exit, the service and the peer
+# still running are stopped and the folder removed.
+begin_bench() {
+  work=$(mktemp -d)
+  server_pid=
+  peer_pid=
+  trap end_bench EXIT
+}
+
+end_bench() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  [ -n "$peer_pid" ] && kill "$peer_pid" 2>/dev/null
+  rm -rf "$work"
+}
 
 # release_server: unless $SERVER already holds a path, builds spinnaroo-server
 # in a Release tree without the window (build-release) and sets $SERVER.
@@ -30,6 +46,22 @@ stop_server() {
   kill "$server_pid"
   wait "$server_pid" || true
   server_pid=
+}
+
+# start_peer PORT COMMAND...: runs a peer server until something answers on
+# PORT, sets $peer_pid.
+start_peer() {
+  local port=$1
+  shift
+  "$@" &
+  peer_pid=$!
+  wait_for_port "$port"
+}
+
+stop_peer() {
+  kill "$peer_pid"
+  wait "$peer_pid" 2>/dev/null || true
+  peer_pid=
 }
 
 # free_port: a port nothing listens on now.

@@ -19,31 +19,15 @@ scripts/ensure-packages.sh wrk curl g++ pkg-config libcpp-httplib-dev libmicroht
 source bench/http-bench.sh
 release_server
 
-work=$(mktemp -d)
-server_pid=
-peer_pid=
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  [ -n "$peer_pid" ] && kill "$peer_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_bench
 
 g++ -O2 -std=c++20 bench/tools/HttplibFile.cpp -o "$work/httplib-file" $(pkg-config --cflags --libs cpp-httplib) -pthread
 g++ -O2 -std=c++20 bench/tools/MicrohttpdFile.cpp -o "$work/microhttpd-file" $(pkg-config --cflags --libs libmicrohttpd) -pthread
 
-# start_peer NAME: that library's server of spinner.gif on a free port, sets $peer_port.
-start_peer() {
+# start_library NAME: that library's server of spinner.gif on a free port, sets $peer_port.
+start_library() {
   peer_port=$(free_port)
-  "$work/$1-file" "$work/spinner.gif" "$peer_port" "$threads" &
-  peer_pid=$!
-  wait_for_port "$peer_port"
-}
-
-stop_peer() {
-  kill "$peer_pid"
-  wait "$peer_pid" 2>/dev/null || true
-  peer_pid=
+  start_peer "$peer_port" "$work/$1-file" "$work/spinner.gif" "$peer_port" "$threads"
 }
 
 spinner="/v1/spinner.gif?size=64&pattern=ring&fore=navy&smooth"
@@ -54,7 +38,7 @@ read -r rps p99 < <(run_wrk "http://127.0.0.1:$server_port$spinner")
 echo "  Boost.Beast (spinnaroo-server): $rps requests/s, p99 $p99"
 stop_server
 for peer in httplib microhttpd; do
-  start_peer "$peer"
+  start_library "$peer"
   read -r rps p99 < <(run_wrk "http://127.0.0.1:$peer_port/spinner.gif")
   echo "  $peer: $rps requests/s, p99 $p99"
   stop_peer
@@ -65,7 +49,7 @@ start_server --cache-mb 0
 echo "  Boost.Beast (spinnaroo-server, each spinner made afresh): $(/usr/bin/python3 bench/slow-clients.py "$server_port" "$spinner" 500 "$seconds")"
 stop_server
 for peer in httplib microhttpd; do
-  start_peer "$peer"
+  start_library "$peer"
   echo "  $peer: $(/usr/bin/python3 bench/slow-clients.py "$peer_port" /spinner.gif 500 "$seconds")"
   stop_peer
 done

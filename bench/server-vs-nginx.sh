@@ -21,17 +21,9 @@ scripts/ensure-packages.sh wrk nginx-light curl
 source bench/http-bench.sh
 release_server
 
-work=$(mktemp -d)
+begin_bench
 # nginx workers run as another user when started by root.
 chmod 755 "$work"
-server_pid=
-nginx_pid=
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 spinner="/v1/spinner.gif?size=64&pattern=ring&fore=navy&smooth"
 
@@ -58,14 +50,11 @@ http {
   }
 }
 CONF
-nginx -c "$work/nginx.conf" &
-nginx_pid=$!
-wait_for_port "$nginx_port"
+start_peer "$nginx_port" nginx -c "$work/nginx.conf"
 curl -sf -o /dev/null "http://127.0.0.1:$nginx_port/spinner.gif"
 read -r served_rps served_p99 < <(run_wrk "http://127.0.0.1:$server_port$spinner")
 read -r nginx_rps nginx_p99 < <(run_wrk "http://127.0.0.1:$nginx_port/spinner.gif")
-kill "$nginx_pid"
-nginx_pid=
+stop_peer
 stop_server
 echo "cached 64 px GIF ($(stat -c %s "$work/spinner.gif") bytes), $threads threads, $connections connections, ${seconds}s:"
 echo "  spinnaroo-server: $served_rps requests/s, p99 $served_p99"

@@ -4,9 +4,9 @@
 // Usage: httplib-file FILE PORT THREADS
 #include <httplib.h>
 
+#include "FileBytes.h"
+
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 int main(int argc, char** argv)
@@ -15,10 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: httplib-file FILE PORT THREADS\n");
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const std::string body = bytes.str();
+    const std::string body = ReadFileBytes(argv[1]);
     const int threads = std::stoi(argv[3]);
 
     httplib::Server server;

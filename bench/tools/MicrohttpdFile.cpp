@@ -7,10 +7,10 @@
 // after the socket headers, which it expects
 #include <microhttpd.h>
 
+#include "FileBytes.h"
+
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -39,10 +39,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: microhttpd-file FILE PORT THREADS\n");
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const std::string body = bytes.str();
+    const std::string body = ReadFileBytes(argv[1]);
     Spinner = MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_PERSISTENT);
     MHD_add_response_header(Spinner, "Content-Type", "image/gif");
     MHD_add_response_header(Spinner, "ETag", "\"spinner\"");
