@@ -42,12 +42,15 @@ std::string Printable(std::string_view text)
 
 std::optional<TOutputFormat> SpinnerPathFormat(std::string_view Extension)
 {
-    if (Extension == "png")
-        return ofApng;
     for (const TOutputFormat format : OutputFormats)
-        if (format != ofApng && Extension == OutputFormatName(format))
+        if (Extension == SpinnerPathExtension(format))
             return format;
     return std::nullopt;
+}
+
+std::string_view SpinnerPathExtension(TOutputFormat Format)
+{
+    return Format == ofApng ? "png" : OutputFormatName(Format);
 }
 
 std::optional<std::string> DecodeQueryText(std::string_view Text)

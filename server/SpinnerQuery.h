@@ -15,8 +15,10 @@ struct TQueryRefusal {
 };
 
 // The format of the extension after "/v1/spinner." ("gif", "png" for APNG,
-// "webp", "svg", "html"); nothing for other extensions.
+// "webp", "svg", "lottie", "html"); nothing for other extensions.
 std::optional<TOutputFormat> SpinnerPathFormat(std::string_view Extension);
+// The extension after "/v1/spinner." that stands for the format.
+std::string_view SpinnerPathExtension(TOutputFormat Format);
 
 // Reads the query of a spinner's URL into options of that format. A size
 // over `MaxSize` is refused, as are unknown and repeated parameters.

@@ -43,34 +43,11 @@ constexpr TChoice Zooms[] = {{"1", "actualSize"}, {"2", nullptr}, {"4", nullptr}
 constexpr TChoice Backgrounds[] = {
     {"back", "onBack"}, {"light", "onLight"}, {"dark", "onDark"}, {"checker", "onChecker"}};
 
-struct TFormatLabel {
-    std::string_view Extension;
-    std::string Label;
-    bool IsSnippet; // copied as HTML to paste into a page, not as an <img> tag
-};
-
-TFormatLabel FormatLabel(std::string_view extension)
+// How the files table offers a format: as an image (previewed, copied as an
+// <img> tag), as HTML to paste into a page, or as a file for other players.
+bool IsImageFormat(TOutputFormat format)
 {
-    static const TFormatLabel labels[] = {
-        {"gif", "GIF", false}, {"png", "APNG", false}, {"webp", "WebP", false},
-        {"svg", "SVG", false}, {"html", "HTML", true},
-    };
-    for (const TFormatLabel& label : labels)
-        if (label.Extension == extension)
-            return label;
-    return {extension, std::string(extension), false};
-}
-
-// The extension of each format the spinner API serves, in the formats' order.
-std::vector<std::string> ServedExtensions()
-{
-    std::vector<std::string> extensions;
-    for (const TOutputFormat format : OutputFormats) {
-        const std::string extension = std::string(OutputFormatExtension(format)).substr(1);
-        if (SpinnerPathFormat(extension) == format)
-            extensions.push_back(extension);
-    }
-    return extensions;
+    return format != ofHtml && format != ofLottie;
 }
 
 // The text every control shows when the query does not set it; the script
@@ -268,23 +245,23 @@ data Degrees(int shown)
 
 // A row per format: `drawn` is the query of the design's files, or null when
 // the API refuses the design.
-data Formats(const std::vector<std::string>& extensions, const TMakeOptions& shown, const TQueryPairs* drawn,
-             const std::string& view)
+data Formats(const TMakeOptions& shown, const TQueryPairs* drawn, const std::string& view)
 {
     const std::string baseName = "spinner-" + std::string(PatternOf(shown.Settings.Pattern).Name) +
-                                 "-" + std::to_string(shown.Settings.Size) + ".";
+                                 "-" + std::to_string(shown.Settings.Size);
     data formats{data::type::list};
-    for (const std::string& extension : extensions) {
-        const TFormatLabel label = FormatLabel(extension);
-        data format;
-        format.set("extension", extension);
-        format.set("label", label.Label);
-        format.set("snippet", label.IsSnippet);
-        format.set("viewed", extension == view);
-        format.set("fileName", baseName + extension);
+    for (const TOutputFormat format : OutputFormats) {
+        const std::string extension(SpinnerPathExtension(format));
+        data row;
+        row.set("extension", extension);
+        row.set("label", OutputFormatTitle(format));
+        row.set("image", IsImageFormat(format));
+        row.set("snippet", format == ofHtml);
+        row.set("viewed", extension == view);
+        row.set("fileName", baseName + OutputFormatExtension(format));
         if (drawn)
-            format.set("url", ApiUrl(extension, *drawn));
-        formats << format;
+            row.set("url", ApiUrl(extension, *drawn));
+        formats << row;
     }
     return formats;
 }
@@ -319,9 +296,10 @@ std::string RenderDesignerPage(const TPageRequest& request)
                 : std::get<TMakeOptions>(design);
     const TQueryPairs drawn = WithoutDefaults(query.Spinner);
 
-    const std::vector<std::string> extensions = ServedExtensions();
-    std::vector<std::string> views = extensions;
-    std::erase_if(views, [](const std::string& extension) { return FormatLabel(extension).IsSnippet; });
+    std::vector<std::string> views;
+    for (const TOutputFormat format : OutputFormats)
+        if (IsImageFormat(format))
+            views.emplace_back(SpinnerPathExtension(format));
     const std::string zoom = PageChoice(query.Page, ZoomParameter, ChoiceValues(Zooms));
     const std::string on = PageChoice(query.Page, BackgroundParameter, ChoiceValues(Backgrounds));
     const std::string view = PageChoice(query.Page, ViewParameter, views);
@@ -355,7 +333,7 @@ std::string RenderDesignerPage(const TPageRequest& request)
     page.set("onDefault", Backgrounds[0].Value);
     page.set("viewDefault", views.front());
     page.set("backHex", FormatColour(shown.Settings.Back));
-    page.set("formats", Formats(extensions, shown, refusal ? nullptr : &drawn, view));
+    page.set("formats", Formats(shown, refusal ? nullptr : &drawn, view));
     if (refusal) {
         page.set("error", refusal->Reason);
     } else {

@@ -127,7 +127,12 @@ describe('designer page', () => {
       shown: tr.querySelector('[data-bytes]').textContent,
       href: tr.querySelector('a.download').href,
     })));
-    assert.ok(rows.length >= 4, 'a row for each of GIF, APNG, WebP and SVG');
+    assert.deepEqual(rows.map((row) => row.format), ['gif', 'png', 'webp', 'svg', 'lottie', 'html']);
+    // Lottie is a file for app players: no preview, no <img> tag, a .json download.
+    assert.deepEqual(await page.$$eval('#view option', (options) => options.map((option) => option.value)),
+      ['gif', 'png', 'webp', 'svg']);
+    assert.equal(await page.$('tr[data-format=lottie] button[data-copy=img]'), null);
+    assert.match(await page.$eval('tr[data-format=lottie] a.download', (a) => a.download), /\.json$/);
     for (const row of rows) {
       const body = Buffer.from(await (await fetch(row.href)).arrayBuffer());
       assert.equal(byteCount(row.shown), body.length, `${row.format}: "${row.shown}"`);
