@@ -15,26 +15,23 @@ namespace spinnaroo {
 
 namespace {
 
-void CheckOutputSize(TGIFImage& image, const std::string& fileName)
+void CheckOutputSize(const TCheckedGif& gif, const std::string& fileName)
 {
-    int64_t totalPixels = 0;
-    for (int i = 0; i < image.Count(); ++i)
-        totalPixels += int64_t{image.Frames(i)->Width()} * image.Frames(i)->Height();
     try {
-        CheckWrittenPixels(totalPixels);
+        CheckWrittenPixels(gif.TotalPixels());
     } catch (const Exception& error) {
         throw EInvalidGraphic(fileName + ": " + error.Message());
     }
 }
 
 // What the frame file of damaged frame `frame` holds.
-std::string DamagedFrameFile(const TGIFFrame& frame, const std::string& name, TFrameFileFormat format)
+std::string DamagedFrameFile(const TFrameCheck& frame, const std::string& name, TFrameFileFormat format)
 {
-    if (!(frame.Damage() & fdPixelsMissing))
+    if (!(frame.Damage & fdPixelsMissing))
         return name + " holds it as decoded";
-    const char* rest = format == ffPng                      ? "transparent"
-                       : frame.TransparentColor() != clNone ? "in its transparent colour"
-                                                            : "in its first colour";
+    const char* rest = format == ffPng        ? "transparent"
+                       : frame.Transparent ? "in its transparent colour"
+                                           : "in its first colour";
     return name + " holds the pixels its data gives, the rest " + rest;
 }
 
@@ -45,35 +42,35 @@ void RunFrames(const std::string& fileName, const std::string& dir, TFrameFileFo
 {
     if (earlier == efRefuse)
         RefuseEarlierFrames(dir);
-    std::unique_ptr<TGIFImage> image;
+    std::unique_ptr<TCheckedGif> gif;
     {
         TProgressBar progress(console.ShowsProgress(), "checking frames");
         // Every frame is checked before the first file is written, then
         // decoded again, one at a time, as it is written.
-        image = LoadCheckedGif(fileName, [&progress](int done, int total) { progress.Update(done, total); });
-        if (image->Count() == 0) {
-            WarnOfDamage(*image, fileName);
+        gif = std::make_unique<TCheckedGif>(fileName,
+                                            [&progress](int done, int total) { progress.Update(done, total); });
+        if (gif->FrameCount() == 0) {
+            gif->WarnOfDamage();
             throw EInvalidGraphic(InputTitle(fileName) + ": no frame to write");
         }
-        CheckOutputSize(*image, fileName);
+        CheckOutputSize(*gif, fileName);
         CreateFolder(dir);
         if (earlier == efRemove)
             RemoveEarlierFrames(dir);
-        for (int index = 0; index < image->Count(); ++index) {
-            progress.Update(index, image->Count(), "writing frames");
-            TGIFFrame& frame = *image->Frames(index);
+        gif->ForEachFrame([&](TGIFFrame& frame, int index) {
+            progress.Update(index, gif->FrameCount(), "writing frames");
             const std::string name = (std::filesystem::path(dir) / FrameFileName(index, format)).string();
             if (format == ffPng) {
                 SaveFramePng(frame, name);
             } else {
                 WriteFileSafely(name, [&frame](TStream& file) { frame.SaveBitmapToStream(file); });
             }
-        }
+        });
         // New files are not synced one by one: the folder is, once.
         SyncFolder(dir);
     }
-    WarnOfDamage(*image, fileName, [&image, format](int index) {
-        return DamagedFrameFile(*image->Frames(index), FrameFileName(index, format), format);
+    gif->WarnOfDamage([&gif, format](int index) {
+        return DamagedFrameFile(gif->Frame(index), FrameFileName(index, format), format);
     });
 }
 

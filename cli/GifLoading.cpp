@@ -4,10 +4,12 @@
 #include "cli/ErrorText.h"
 #include "cli/GifDamageText.h"
 #include "gif/ForwardGifInput.h"
+#include "gif/FrameByFrameReader.h"
 #include "gif/GifFormat.h"
 #include "gif/GifLimits.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -25,69 +27,85 @@ bool StartsWithGifSignature(TStream& stream)
     return gif;
 }
 
+int PerMille(int64_t done, int64_t total) { return total > 0 ? static_cast<int>(done * 1000 / total) : 0; }
+
 } // namespace
 
-std::unique_ptr<TGIFImage> LoadCheckedGif(const std::string& fileName,
-                                          const std::function<void(int, int)>& frameChecked)
+TCheckedGif::TCheckedGif(const std::string& fileName, const std::function<void(int, int)>& progress)
+    : FFileName(fileName)
 {
     const bool standardInput = fileName == StandardInputName;
     // A folder opens for reading on Linux and would only fail later as a read error.
     if (!standardInput && std::filesystem::is_directory(fileName))
         throw EFOpenError("Cannot open file \"" + fileName + "\". Is a directory");
-    TFileStream file =
-        standardInput ? TFileStream(STDIN_FILENO, StandardInputTitle) : TFileStream(fileName, fmOpenRead);
-    // A pipe cannot go back to its start: the GIF it starts with is copied first.
-    TMemoryStream piped;
-    const bool pipe = file.Position() < 0;
-    if (pipe) {
-        CopyForwardGif(file, piped);
-        piped.SetPosition(0);
+    FFile = standardInput ? std::make_unique<TFileStream>(STDIN_FILENO, StandardInputTitle)
+                          : std::make_unique<TFileStream>(fileName, fmOpenRead);
+    if (FFile->Position() < 0) {
+        FPiped = std::make_unique<TMemoryStream>();
+        CopyForwardGif(*FFile, *FPiped);
     }
-    TStream& stream = pipe ? static_cast<TStream&>(piped) : file;
+    TStream& stream = Rewound();
     const bool gifSignature = StartsWithGifSignature(stream);
-    auto image = std::make_unique<TGIFImage>();
-    image->SetDamageHandling(dhKeepWhatIsRead);
+    FImage.SetDamageHandling(dhKeepWhatIsRead);
     try {
-        image->LoadFromStreamWithoutDecoding(stream);
+        TFrameByFrameReader reader(FImage, stream);
         // The reader takes an empty input for an empty image without complaint.
-        if (image->Version() == gvUnknown)
+        if (FImage.Version() == gvUnknown)
             throw EInvalidGraphic("the file is empty");
-        // Damage in the image data shows only while decoding; no raster is kept.
-        for (int index = 0; index < image->Count(); ++index) {
-            image->Frames(index)->CheckImageData();
-            if (frameChecked)
-                frameChecked(index + 1, image->Count());
+        while (TGIFFrame* frame = reader.NextFrame()) {
+            if (FFrames.empty())
+                FScreen = TPoint{FImage.ScreenWidth(), FImage.ScreenHeight()};
+            // Damage in the image data shows only while decoding; no raster is kept.
+            frame->CheckImageData();
+            FFrames.push_back(TFrameCheck{frame->Damage(), frame->Corrupted(), frame->TransparentColor() != clNone});
+            FTotalPixels += int64_t{frame->Width()} * frame->Height();
+            if (progress)
+                progress(PerMille(reader.BytesRead(), reader.BytesReadable()), 1000);
         }
     } catch (const Exception& error) {
         throw EInvalidGraphic(InputTitle(fileName) + ": " + (gifSignature ? "" : "not a GIF file: ") + ErrorText(error));
     }
-    return image;
 }
 
-bool FrameDamaged(const TGIFFrame& frame) { return frame.Corrupted() || frame.Damage() != fdNone; }
+TCheckedGif::~TCheckedGif() = default;
 
-bool ImageDamaged(const TGIFImage& image)
+TStream& TCheckedGif::Rewound()
 {
-    if (image.Corrupted() || !image.StreamDamage().empty())
-        return true;
-    for (int index = 0; index < image.Count(); ++index)
-        if (FrameDamaged(*image.Frames(index)))
-            return true;
-    return false;
+    TStream& stream = FPiped ? static_cast<TStream&>(*FPiped) : *FFile;
+    stream.SetPosition(0);
+    return stream;
 }
 
-void WarnOfDamage(const TGIFImage& image, const std::string& fileName,
-                  const std::function<std::string(int index)>& consequence)
+bool TCheckedGif::Damaged() const
 {
-    const std::string title = InputTitle(fileName);
-    for (const TStreamDamage& damage : image.StreamDamage())
+    return FImage.Corrupted() || !FImage.StreamDamage().empty() ||
+           std::any_of(FFrames.begin(), FFrames.end(), [](const TFrameCheck& frame) { return frame.Damaged(); });
+}
+
+void TCheckedGif::ForEachFrame(const std::function<void(TGIFFrame& frame, int index)>& eachFrame)
+{
+    TGIFImage image;
+    image.SetDamageHandling(dhKeepWhatIsRead);
+    TFrameByFrameReader reader(image, Rewound());
+    for (int index = 0; index < FrameCount(); ++index) {
+        TGIFFrame* frame = reader.NextFrame();
+        if (!frame)
+            throw EReadError(InputTitle(FFileName) + ": the file changed while it was read");
+        eachFrame(*frame, index);
+    }
+}
+
+void TCheckedGif::WarnOfDamage(const std::function<std::string(int index)>& consequence) const
+{
+    const std::string title = InputTitle(FFileName);
+    for (const TStreamDamage& damage : FImage.StreamDamage())
         TConsole::Warning(title + ": " + StreamDamageWarning(damage));
-    for (int index = 0; index < image.Count(); ++index) {
-        const TGIFFrame& frame = *image.Frames(index);
-        if (!FrameDamaged(frame))
+    for (int index = 0; index < FrameCount(); ++index) {
+        const TFrameCheck& frame = Frame(index);
+        if (!frame.Damaged())
             continue;
         std::string reasons;
-        for (const TDamageWords& words : FrameDamageWords(frame.Damage()))
+        for (const TDamageWords& words : FrameDamageWords(frame.Damage))
             reasons += (reasons.empty() ? "" : ", ") + std::string(words.Phrase);
         if (reasons.empty())
             reasons = "its image data cannot be decoded";

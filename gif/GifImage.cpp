@@ -276,6 +276,8 @@ void TGIFImage::ResetImage()
     FreeFrames();
     FCorrupted = false;
     FStreamDamage.clear();
+    FFramesRead = 0;
+    FLastFrameCutShort = false;
     FFrameIndex = -1;
     FBackgroundColor = clNone;
     FRepeatCount = 1;

@@ -283,6 +283,8 @@ public:
     TProgressCallback ProgressHandler();
 
 private:
+    friend class TFrameByFrameReader;
+
     void ResetImage();
     void FreeFrames();
     // A new empty last frame, the current one.
@@ -300,9 +302,21 @@ private:
     void ParseGifStream(int32_t count, TStream& source, bool decodeFirstFrame);
     void ParseHeader(TStream& stream);
     void ParseScreenDescriptor(TStream& stream);
-    void ParseBlocks(TStream& stream);
-    // ParseScreenDescriptor and ParseBlocks, with faults handled as DamageHandling says.
-    void ParseBody(TStream& stream);
+    // The steps of reading the blocks, which LoadFromStream and
+    // TFrameByFrameReader take; faults are handled as DamageHandling says,
+    // a fault kept as stream damage ending the reading.
+    // The header, the logical screen and the global colour table; whether
+    // blocks follow, the first of them in `blockByte`.
+    bool ParseOpening(TStream& stream, uint8_t& blockByte);
+    // Reads on up to and including the next image (true) or to the end of
+    // the blocks, where a missing trailer is noted (false).
+    bool ParseNextFrame(TStream& stream, uint8_t& blockByte);
+    template <class TStep>
+    bool ReadTolerating(TStream& stream, TStep step);
+    bool ParseToNextFrame(TStream& stream, uint8_t& blockByte);
+    void NoteMissingTrailer(TStream& stream, uint8_t blockByte);
+    // How many bytes of `stream` a GIF read from its position may use.
+    static int32_t ReadableCount(TStream& stream);
     void NoteStreamDamage(TStreamDamageKind kind, int64_t offset);
     uint8_t ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> extensions);
     void ParseTrailingComments(std::unique_ptr<TExtensionList>& run);
@@ -320,6 +334,9 @@ private:
     bool FLooping = false;
     bool FCorrupted = false;
     std::vector<TStreamDamage> FStreamDamage;
+    // Frames read from the stream, also those a frame-by-frame reader let go of.
+    int32_t FFramesRead = 0;
+    bool FLastFrameCutShort = false;
     TDamageHandling FDamageHandling = dhRaise;
     uint16_t FRepeatCount = 1;
 };

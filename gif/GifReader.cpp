@@ -108,12 +108,12 @@ void TGIFImage::LoadFromStream(TStream& stream)
         ParseGifStream(ClampedCount(copy.Size()), copy, true);
         return;
     }
-    ParseGifStream(ClampedCount(stream.Remaining()), stream, true);
+    ParseGifStream(ReadableCount(stream), stream, true);
 }
 
 void TGIFImage::LoadFromStreamWithoutDecoding(TStream& stream)
 {
-    ParseGifStream(ClampedCount(stream.Remaining()), stream, false);
+    ParseGifStream(ReadableCount(stream), stream, false);
 }
 
 void TGIFImage::LoadFromResourceName(const TResourceModule* instance, const std::string& resName,
@@ -174,8 +174,10 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
             throw EReadError(SReadError);
         // Read through a window: a large file is not held twice, as itself and as its frames' data.
         TReadAheadStream buffer(source, count);
-        ParseHeader(buffer);
-        ParseBody(buffer);
+        uint8_t blockByte = 0;
+        if (ParseOpening(buffer, blockByte))
+            while (ParseNextFrame(buffer, blockByte)) {
+            }
         buffer.Finish();
     }
     if (Count() > 0) {
@@ -186,6 +188,8 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
     SetPaletteModified(true);
     Changed();
 }
+
+int32_t TGIFImage::ReadableCount(TStream& stream) { return ClampedCount(stream.Remaining()); }
 
 // Header: signature and version, compared byte for byte.
 void TGIFImage::ParseHeader(TStream& stream)
@@ -203,16 +207,16 @@ void TGIFImage::ParseHeader(TStream& stream)
         RaiseGifError(geUnknownVersion);
 }
 
-void TGIFImage::ParseBody(TStream& stream)
+template <class TStep>
+bool TGIFImage::ReadTolerating(TStream& stream, TStep step)
 {
     if (FDamageHandling == dhRaise) {
-        ParseScreenDescriptor(stream);
-        ParseBlocks(stream);
-        return;
+        step();
+        return true;
     }
     try {
-        ParseScreenDescriptor(stream);
-        ParseBlocks(stream);
+        step();
+        return true;
     } catch (const EReadError&) {
         NoteStreamDamage(sdCutShort, stream.Size());
     } catch (const EGifError& error) {
@@ -220,11 +224,29 @@ void TGIFImage::ParseBody(TStream& stream)
             throw;
         NoteStreamDamage(sdUnknownExtension, stream.Position() - 1);
     }
+    return false;
+}
+
+bool TGIFImage::ParseOpening(TStream& stream, uint8_t& blockByte)
+{
+    ParseHeader(stream);
+    return ReadTolerating(stream, [&] {
+        ParseScreenDescriptor(stream);
+        blockByte = NextBlockByte(stream);
+    });
+}
+
+bool TGIFImage::ParseNextFrame(TStream& stream, uint8_t& blockByte)
+{
+    bool frameRead = false;
+    if (ReadTolerating(stream, [&] { frameRead = ParseToNextFrame(stream, blockByte); }) && !frameRead)
+        NoteMissingTrailer(stream, blockByte);
+    return frameRead;
 }
 
 void TGIFImage::NoteStreamDamage(TStreamDamageKind kind, int64_t offset)
 {
-    FStreamDamage.push_back(TStreamDamage{kind, offset, Count()});
+    FStreamDamage.push_back(TStreamDamage{kind, offset, FFramesRead});
 }
 
 // Logical screen descriptor (a descriptor cut short reads as zeros) and the
@@ -251,28 +273,34 @@ void TGIFImage::ParseScreenDescriptor(TStream& stream)
     }
 }
 
-// The blocks up to the trailer: each run of extensions followed by an image
-// makes a frame; a run that ends without one may hold the image comment. A
-// block byte of 0 stands for the end of the data.
-void TGIFImage::ParseBlocks(TStream& stream)
+// The blocks up to the next image, read with it (true), or up to the end: each
+// run of extensions followed by an image makes a frame; a run that ends
+// without one may hold the image comment. A block byte of 0 stands for the
+// end of the data.
+bool TGIFImage::ParseToNextFrame(TStream& stream, uint8_t& blockByte)
 {
-    uint8_t blockByte = NextBlockByte(stream);
     while (blockByte != 0 && blockByte != kTrailer && stream.Remaining() > 0) {
         std::unique_ptr<TExtensionList> list = ParseExtensionRun(stream, blockByte, *this);
         if (blockByte == kImageSeparator) {
             blockByte = ParseFrame(stream, std::move(list));
-        } else if (FImage->FComment.Count() == 0 && list) {
+            return true;
+        }
+        if (FImage->FComment.Count() == 0 && list) {
             ParseTrailingComments(list);
         } else if (blockByte != 0 && blockByte != kTrailer) {
             if (FDamageHandling == dhRaise)
                 RaiseGifError(geReadError);
             NoteStreamDamage(sdStrayByte, stream.Position() - 1);
-            return;
+            blockByte = 0;
         }
     }
+    return false;
+}
+
+void TGIFImage::NoteMissingTrailer(TStream& stream, uint8_t blockByte)
+{
     // A frame cut short already says that the file ends early.
-    const bool lastFrameCut = !FItems.empty() && (FItems.back()->FDamage & fdDataCutShort);
-    if (blockByte != kTrailer && FStreamDamage.empty() && !lastFrameCut)
+    if (blockByte != kTrailer && FStreamDamage.empty() && !FLastFrameCutShort)
         NoteStreamDamage(sdNoTrailer, stream.Size());
 }
 
@@ -286,6 +314,8 @@ uint8_t TGIFImage::ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> e
         frame->FImage->FBitsPerPixel = static_cast<uint8_t>(ColorCountBits(global.Count));
     frame->FExtensions = std::move(extensions);
     frame->ParseImageBlock(stream);
+    FLastFrameCutShort = (frame->FDamage & fdDataCutShort) != 0;
+    ++FFramesRead;
     FItems.push_back(std::move(frame));
     const uint8_t blockByte = NextBlockByte(stream);
     // Anything but a block after an image ends loading quietly.

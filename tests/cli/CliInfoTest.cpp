@@ -170,5 +170,55 @@ TEST_F(CliTest, InfoAndFramesReadStandardInputAndPipesToTheEnd)
     EXPECT_NE(empty.Err.find("the file is empty"), std::string::npos) << empty.Err;
 }
 
+TEST_F(CliTest, InfoAndFramesGoThroughThousandsOfFramesInOrder)
+{
+    // 3000 frames of 1 x 1 on an 8 x 1 screen, each placed and timed after
+    // its number; frame 1500 (3 x 1) holds a code beyond the table, and the
+    // file ends inside the last frame's data.
+    constexpr int count = 3000;
+    constexpr int damaged = 1500;
+    std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a', 8, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+    for (int index = 0; index < count; ++index) {
+        const uint8_t delay = static_cast<uint8_t>(index % 100);
+        const std::vector<uint8_t> frame = {0x21, 0xF9, 0x04, 0x00, delay, 0x00, 0x00, 0x00,
+                                            0x2C, static_cast<uint8_t>(index % 7), 0, 0, 0,
+                                            static_cast<uint8_t>(index == damaged ? 3 : 1), 0, 1, 0, 0x00};
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+        const std::vector<uint8_t> data = index == damaged       ? std::vector<uint8_t>{0x02, 0x02, 0xCC, 0x0B, 0x00}
+                                          : index == count - 1 ? std::vector<uint8_t>{0x02, 0x05, 0x44}
+                                                               : std::vector<uint8_t>{0x02, 0x02, 0x44, 0x01, 0x00};
+        bytes.insert(bytes.end(), data.begin(), data.end());
+    }
+    WriteFile(Path("many.gif"), bytes);
+
+    const TCliResult info = Run({"info", "many.gif"});
+    ASSERT_EQ(info.Status, 0) << info.Err;
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(info.Out);
+    EXPECT_EQ(info.Out, document.dump(2) + "\n") << "written frame by frame as one document dumps";
+    EXPECT_EQ(document["corrupted"], true);
+    EXPECT_EQ(document["damage"], json::array());
+    ASSERT_EQ(document["frames"].size(), size_t{count});
+    for (int index = 0; index < count; ++index) {
+        const auto& frame = document["frames"][static_cast<size_t>(index)];
+        EXPECT_EQ(frame["left"], index % 7) << index;
+        EXPECT_EQ(frame["delay_ms"], index % 100 * 10) << index;
+        const json damage = index == damaged     ? json{"code_out_of_range"}
+                            : index == count - 1 ? json{"data_cut_short"}
+                                                 : json::array();
+        EXPECT_EQ(frame["damage"], damage) << index;
+    }
+    EXPECT_NE(info.Err.find("frame 1500 is damaged"), std::string::npos) << info.Err;
+    EXPECT_NE(info.Err.find("frame 2999 is damaged"), std::string::npos) << info.Err;
+
+    const TCliResult frames = Run({"frames", "many.gif", "out", "--format", "bmp"});
+    ASSERT_EQ(frames.Status, 0) << frames.Err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("out")), {}), count);
+    EXPECT_EQ(ReadFileBytes(Path("out/frame-2998.bmp").string()), ReadFileBytes(Path("out/frame-000.bmp").string()));
+    EXPECT_NE(frames.Err.find("frame 2999 is damaged: the file ends inside its image data; "
+                              "frame-2999.bmp holds it as decoded"),
+              std::string::npos)
+        << frames.Err;
+}
+
 } // namespace
 } // namespace spinnaroo::test
