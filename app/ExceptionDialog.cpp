@@ -1,5 +1,6 @@
 #include "app/ExceptionDialog.h"
 
+#include "app/ErrorWords.h"
 #include "platform/Exceptions.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void RunGuarded(QWidget* owner, const std::function<void()>& handler)
     } catch (const std::bad_alloc&) {
         ShowErrorText(owner, "Out of memory");
     } catch (const std::exception& error) {
-        ShowErrorText(owner, QString::fromUtf8(error.what()));
+        ShowErrorText(owner, ErrorWords(error));
     }
 }
 

@@ -45,6 +45,8 @@ inline void CheckListIndex(int index, int count)
 
 // The text of the platform's stream read error.
 inline constexpr const char* SReadError = "ストリームからの読み取りエラー";
+// The text of the platform's stream write error.
+inline constexpr const char* SWriteError = "ストリームへの書き込みエラー";
 // The text of the platform's invalid bitmap error.
 inline constexpr const char* SInvalidBitmap = "ビットマップ画像が無効です";
 

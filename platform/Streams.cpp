@@ -11,10 +11,6 @@
 
 namespace spinnaroo {
 
-namespace {
-constexpr const char* SWriteError = "ストリームへの書き込みエラー";
-}
-
 int64_t TStream::Size()
 {
     const int64_t position = Seek(0, soCurrent);

@@ -2,6 +2,27 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>spinnaroo::ErrorWords</name>
+    <message>
+        <source>ストリームからの読み取りエラー</source>
+        <comment>a byte where a GIF block must start starts none</comment>
+        <translation>Read error: a byte where a GIF block must start starts none</translation>
+    </message>
+    <message>
+        <source>ストリームからの読み取りエラー</source>
+        <comment>the data ends too early</comment>
+        <translation>Read error: the data ends too early</translation>
+    </message>
+    <message>
+        <source>ストリームへの書き込みエラー</source>
+        <translation>Write error: the data could not be written</translation>
+    </message>
+    <message>
+        <source>ビットマップ画像が無効です</source>
+        <translation>The bitmap image is not valid</translation>
+    </message>
+</context>
+<context>
     <name>spinnaroo::TForm1</name>
     <message>
         <source>線（全周）</source>
