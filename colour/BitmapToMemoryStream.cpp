@@ -2,6 +2,7 @@
 #include "colour/DibFile.h"
 #include "colour/Reducers.h"
 
+#include "platform/BmpLayout.h"
 #include "platform/Exceptions.h"
 
 #include <array>
@@ -63,28 +64,23 @@ void ClearRowPadding(uint8_t* rows, int width, int height)
 // A stream sized for the 8-bit file image of `bitmap`; its rows start at RowsOffset.
 struct T8BitImage {
     std::unique_ptr<TMemoryStream> Stream = std::make_unique<TMemoryStream>();
-    BITMAPFILEHEADER File;
     BITMAPINFOHEADER Info;
     std::array<RGBQUAD, kPaletteSize> Colors{};
+    int64_t RowsOffset;
 
     explicit T8BitImage(HBITMAP handle)
     {
-        const TDibSizes sizes = GetDibSizes(handle, pf8bit);
         BuildDibHeader(handle, Info, pf8bit);
-        File.bfOffBits = static_cast<uint32_t>(sizeof(File) + sizes.HeaderSize);
-        File.bfSize = static_cast<uint32_t>(File.bfOffBits + sizes.ImageSize);
-        Stream->SetSize(File.bfSize);
+        RowsOffset = LayOutBmp(Info, sizeof(Colors)).RowsOffset();
+        Stream->SetSize(RowsOffset + Info.biSizeImage);
     }
 
-    uint8_t* Rows() { return Stream->Memory() + File.bfOffBits; }
+    uint8_t* Rows() { return Stream->Memory() + RowsOffset; }
 
     // Writes the headers and the colour table in front of the rows.
     std::unique_ptr<TMemoryStream> Finish()
     {
-        uint8_t* out = Stream->Memory();
-        std::memcpy(out, &File, sizeof(File));
-        std::memcpy(out + sizeof(File), &Info, sizeof(Info));
-        std::memcpy(out + sizeof(File) + sizeof(Info), Colors.data(), sizeof(Colors));
+        WriteBmpHeaders(LayOutBmp(Info, sizeof(Colors)), Colors.data(), Stream->Memory());
         Stream->SetPosition(0);
         return std::move(Stream);
     }
@@ -104,20 +100,20 @@ std::unique_ptr<TMemoryStream> ReduceTo8Bit(TBitmap& bitmap, TColorReduction met
 {
     if (method == crPopularity && !IsPalettedFormat(bitmap.PixelFormat()))
         return ReduceRasterTo8Bit(bitmap);
+    // A 24-bit snapshot of the raster's rows, reduced in place.
     const HBITMAP handle = bitmap.Handle();
-    std::vector<uint8_t> snapshot = MakeDibFile(handle, bitmap.Palette(), pf24bit);
-    BITMAPFILEHEADER snapshotFile;
+    const TDibSizes sizes = GetDibSizes(handle, pf24bit);
     BITMAPINFOHEADER snapshotInfo;
-    std::memcpy(&snapshotFile, snapshot.data(), sizeof(snapshotFile));
-    std::memcpy(&snapshotInfo, snapshot.data() + sizeof(snapshotFile), sizeof(snapshotInfo));
+    std::vector<RGBQUAD> masks((sizes.HeaderSize - sizeof(BITMAPINFOHEADER)) / sizeof(RGBQUAD));
+    std::vector<uint8_t> rows(static_cast<size_t>(sizes.ImageSize), 0);
+    ReadDibBits(handle, bitmap.Palette(), snapshotInfo, masks.data(), rows.data(), pf24bit);
     if (snapshotInfo.biBitCount != 24)
         throw EComponentError("BitmapToMemoryStream: bit count not implemented");
-    uint8_t* rows = snapshot.data() + snapshotFile.bfOffBits;
 
     T8BitImage image(handle);
-    image.Info.biClrImportant = Reduce(method, snapshotInfo, image.Colors.data(), rows);
-    ClearRowPadding(rows, snapshotInfo.biWidth, snapshotInfo.biHeight);
-    std::memcpy(image.Rows(), rows, image.Info.biSizeImage);
+    image.Info.biClrImportant = Reduce(method, snapshotInfo, image.Colors.data(), rows.data());
+    ClearRowPadding(rows.data(), snapshotInfo.biWidth, snapshotInfo.biHeight);
+    std::memcpy(image.Rows(), rows.data(), image.Info.biSizeImage);
     return image.Finish();
 }
 

@@ -1,17 +1,13 @@
 #include "colour/DibFile.h"
 
+#include "platform/BmpLayout.h"
 #include "platform/DibConversion.h"
 #include "platform/Exceptions.h"
 
-#include <bit>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace spinnaroo {
-
-static_assert(std::endian::native == std::endian::little,
-              "BMP structures are copied to and from memory as they are");
 
 void BuildDibHeader(HBITMAP bitmap, BITMAPINFOHEADER& header, TPixelFormat format)
 {
@@ -72,21 +68,16 @@ std::vector<uint8_t> MakeDibFile(HBITMAP bitmap, HPALETTE palette, TPixelFormat 
     if (bitmap == nullptr)
         throw EInvalidGraphic(SInvalidBitmap);
     const TDibSizes sizes = GetDibSizes(bitmap, format);
-    const int64_t offBits = int64_t{sizeof(BITMAPFILEHEADER)} + sizes.HeaderSize;
-    std::vector<uint8_t> block(static_cast<size_t>(offBits + sizes.ImageSize), 0);
-
     BITMAPINFOHEADER header;
     std::vector<RGBQUAD> colors((sizes.HeaderSize - sizeof(BITMAPINFOHEADER)) / sizeof(RGBQUAD));
-    ReadDibBits(bitmap, palette, header, colors.data(), block.data() + offBits, format);
+    std::vector<uint8_t> rows(static_cast<size_t>(sizes.ImageSize), 0);
+    ReadDibBits(bitmap, palette, header, colors.data(), rows.data(), format);
 
-    BITMAPFILEHEADER file;
-    file.bfSize = static_cast<uint32_t>(block.size());
-    file.bfOffBits = static_cast<uint32_t>(offBits);
-    std::memcpy(block.data(), &file, sizeof(file));
-    std::memcpy(block.data() + sizeof(file), &header, sizeof(header));
-    if (header.biBitCount <= 8)
-        std::memcpy(block.data() + sizeof(file) + sizeof(header), colors.data(),
-                    colors.size() * sizeof(RGBQUAD));
+    // Colour masks after the header stay zero.
+    const TBmpLayout layout = LayOutBmp(header, sizes.HeaderSize - int64_t{sizeof(BITMAPINFOHEADER)});
+    std::vector<uint8_t> block(static_cast<size_t>(layout.RowsOffset()));
+    WriteBmpHeaders(layout, header.biBitCount <= 8 ? colors.data() : nullptr, block.data());
+    block.insert(block.end(), rows.begin(), rows.end());
     return block;
 }
 

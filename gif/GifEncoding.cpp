@@ -4,13 +4,14 @@
 #include "gif/FrameIndices.h"
 #include "gif/GifFormat.h"
 #include "lzw/Lzw.h"
-#include "platform/Dib.h"
+#include "platform/BmpLayout.h"
 #include "platform/Exceptions.h"
 #include "platform/SideBySide.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -114,14 +115,12 @@ void TGIFFrame::EncodeFromDib(TMemoryStream& stream)
 void TGIFFrame::CompressDib(TMemoryStream& stream)
 {
     stream.SetPosition(0);
-    constexpr int64_t headersSize = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    if (stream.Size() < headersSize)
+    // Our own rasters are the only source, but a short or odd stream must not
+    // be read past its end.
+    const std::optional<TBmpView> view = ViewBmp(stream.Memory(), stream.Size());
+    if (!view)
         RaiseGifError(geEncodeError);
-    BITMAPFILEHEADER file;
-    BITMAPINFOHEADER info;
-    std::memcpy(&file, stream.Memory(), sizeof file);
-    std::memcpy(&info, stream.Memory() + sizeof file, sizeof info);
-
+    const BITMAPINFOHEADER& info = view->Info;
     int colors = 0;
     switch (info.biBitCount) {
     case 1: colors = 2; break;
@@ -129,27 +128,17 @@ void TGIFFrame::CompressDib(TMemoryStream& stream)
     case 8: colors = 256; break;
     default: RaiseGifError(geEncodeError);
     }
-    // Our own rasters are the only source, but a short or odd stream must not
-    // be read past its end.
-    const int64_t rowsSize = DibRowStride(info.biWidth, info.biBitCount) * int64_t{info.biHeight};
-    if (info.biWidth <= 0 || info.biHeight <= 0 ||
-        stream.Size() < headersSize + int64_t{sizeof(RGBQUAD)} * colors ||
-        stream.Size() < int64_t{file.bfOffBits} + rowsSize)
-        RaiseGifError(geEncodeError);
 
     FInterlaced = false;
     TGIFItem& item = *FImage;
-    RGBQUAD palette[256];
-    std::memcpy(palette, stream.Memory() + headersSize, sizeof(RGBQUAD) * colors);
-    PaletteToColorTable(item.FColorMap, palette, colors);
+    PaletteToColorTable(item.FColorMap, view->Table, colors);
 
     if (item.FImageData)
         item.FImageData->SetSize(0);
     else
         item.FImageData = std::make_unique<TMemoryStream>();
     try {
-        CompressImageData(*item.FImageData, info, FInterlaced, FOwner->ProgressHandler(),
-                          stream.Memory() + file.bfOffBits);
+        CompressImageData(*item.FImageData, info, FInterlaced, FOwner->ProgressHandler(), view->Rows);
     } catch (const EAbort&) {
         ResetFrameData();
         throw;
@@ -171,9 +160,7 @@ void TGIFFrame::KeepEncodedIndices(const TMemoryStream& encodedDib)
     auto indices = std::make_shared<TFrameIndices>(info.biWidth, info.biHeight, info.biBitCount, false, heldRows);
     // Both hold their rows bottom-up; decoding holds the top `heldRows`. Only
     // the pixels are copied: the padding after them stays 0, as decoding leaves it.
-    BITMAPFILEHEADER file;
-    std::memcpy(&file, encodedDib.Memory(), sizeof file);
-    const uint8_t* rows = encodedDib.Memory() + file.bfOffBits;
+    const uint8_t* rows = ViewBmp(encodedDib.Memory(), static_cast<int64_t>(encodedDib.Bytes().size()))->Rows;
     const int64_t stride = indices->Stride();
     for (int row = 0; row < heldRows; ++row)
         std::memcpy(indices->DecoderRows() + row * stride, rows + (info.biHeight - heldRows + row) * stride,

@@ -3,11 +3,12 @@
 #include "gif/FrameIndices.h"
 #include "gif/GifLimits.h"
 #include "lzw/Lzw.h"
-#include "platform/Dib.h"
+#include "platform/BmpLayout.h"
 #include "platform/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace spinnaroo {
 
@@ -43,10 +44,10 @@ void FillRowFrom(uint8_t* row, int bits, int from, int width, int index)
 bool TGIFFrame::DibMatchesDecoding(const TMemoryStream& dib) const
 {
     const TGIFItem& item = *FImage;
-    if (dib.Bytes().size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))
+    const std::optional<TBmpView> view = ViewBmp(dib.Memory(), static_cast<int64_t>(dib.Bytes().size()));
+    if (!view)
         return false;
-    BITMAPINFOHEADER info;
-    std::memcpy(&info, dib.Memory() + sizeof(BITMAPFILEHEADER), sizeof info);
+    const BITMAPINFOHEADER& info = view->Info;
     // 8-bit rows and a full table: no index is masked and the palette is the table's.
     return item.FBitsPerPixel == 8 && item.FColorMap.Count == 256 && info.biBitCount == 8 &&
            (info.biClrUsed == 0 || info.biClrUsed == 256) && info.biCompression == BI_RGB &&
@@ -57,33 +58,21 @@ void TGIFFrame::BuildDibStream(TMemoryStream& stream)
 {
     const TGIFItem& item = *FImage;
     const BITMAPINFOHEADER info = DecodingHeader(false);
-    const int bits = info.biBitCount;
-    const int paletteEntries = 1 << bits;
-    const int64_t rowsSize = info.biSizeImage;
-    const int64_t offBits = int64_t{sizeof(BITMAPFILEHEADER)} + sizeof(BITMAPINFOHEADER) +
-                            int64_t{sizeof(RGBQUAD)} * paletteEntries;
-
-    BITMAPFILEHEADER file;
-    file.bfOffBits = static_cast<uint32_t>(offBits);
-    file.bfSize = static_cast<uint32_t>(offBits + rowsSize);
-
+    const TBmpLayout layout = LayOutBmp(info, int64_t{sizeof(RGBQUAD)} << info.biBitCount);
     RGBQUAD palette[256];
     ColorTableToPalette(item.FColorMap, palette);
 
-    stream.SetSize(0);
-    stream.SetPosition(0);
-    stream.WriteBuffer(&file, sizeof file);
-    stream.WriteBuffer(&info, sizeof info);
-    stream.WriteBuffer(palette, int64_t{sizeof(RGBQUAD)} * paletteEntries);
     // The pixel rows start zero-filled: what damaged data leaves undecoded stays entry 0.
-    stream.SetSize(offBits + rowsSize);
+    stream.SetSize(0);
+    stream.SetSize(layout.RowsOffset() + layout.RowsSize());
+    WriteBmpHeaders(layout, palette, stream.Memory());
 
     TMemoryStream& data = *FImage->FImageData;
     data.SetPosition(0);
     bool damaged = false;
     TDecodingReport report;
     DecompressImageData(data, info, FInterlaced, FOwner->ProgressHandler(), damaged,
-                        stream.Memory() + offBits, item.FBitsPerPixel, TolerateDamagedData, &report);
+                        stream.Memory() + layout.RowsOffset(), item.FBitsPerPixel, TolerateDamagedData, &report);
     FCorrupted = FCorrupted || damaged;
     NoteDecoding(report, int64_t{info.biWidth} * info.biHeight);
     data.SetPosition(0);
@@ -188,19 +177,14 @@ void TGIFFrame::SaveBitmapToStream(TStream& stream)
     const TFrameIndices indices = DecodeIndices();
     const int bits = indices.BitCount();
     const int tableSize = 1 << bits;
-    const int64_t rowsSize = indices.Stride() * indices.Height();
 
     // The headers and table a decoded raster writes: every table entry used.
     BITMAPINFOHEADER info;
     info.biWidth = indices.Width();
     info.biHeight = indices.Height();
     info.biBitCount = static_cast<uint16_t>(bits);
-    info.biSizeImage = static_cast<uint32_t>(rowsSize);
     info.biClrUsed = static_cast<uint32_t>(tableSize);
-    BITMAPFILEHEADER file;
-    file.bfOffBits = static_cast<uint32_t>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) +
-                                           sizeof(RGBQUAD) * tableSize);
-    file.bfSize = static_cast<uint32_t>(file.bfOffBits + rowsSize);
+    const TBmpLayout layout = LayOutBmp(info, int64_t{sizeof(RGBQUAD)} * tableSize);
     RGBQUAD palette[256];
     ColorTableToPalette(FImage->FColorMap, palette);
     for (RGBQUAD& entry : palette)
@@ -209,9 +193,7 @@ void TGIFFrame::SaveBitmapToStream(TStream& stream)
     // Rows go out bottom row first, gathered into large writes.
     constexpr int64_t kChunkBytes = 1 << 18;
     TMemoryStream chunk;
-    chunk.WriteBuffer(&file, sizeof file);
-    chunk.WriteBuffer(&info, sizeof info);
-    chunk.WriteBuffer(palette, int64_t{sizeof(RGBQUAD)} * tableSize);
+    WriteBmpHeaders(layout, palette, chunk);
     const std::vector<uint8_t> zeroRow(static_cast<size_t>(indices.Stride()), 0);
     // Pixels the data of a damaged frame did not give take the transparent
     // colour where the frame has one.

@@ -1,6 +1,7 @@
 // TBitmap as a BMP file image: writing at 1, 4, 8, 24 or 32 bits, reading
 // those back from untrusted data, and the clipboard's CF_BITMAP item.
 #include "platform/Bitmap.h"
+#include "platform/BmpLayout.h"
 #include "platform/DibConversion.h"
 #include "platform/Exceptions.h"
 #include "platform/Streams.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace spinnaroo {
@@ -81,7 +81,6 @@ void TBitmap::SaveToStream(TStream& stream)
     if (Empty())
         return;
     const int bitCount = FileBitCount(FPixelFormat);
-    const int64_t imageSize = DibRowStride(FWidth, bitCount) * FHeight;
     // The table always has 2^bits entries (frame encoding reads it whole);
     // biClrUsed tells how many of them the palette fills.
     const HPALETTE palette = Palette();
@@ -89,27 +88,17 @@ void TBitmap::SaveToStream(TStream& stream)
     const uint32_t used = palette != nullptr && palette->size() <= tableSize
                               ? static_cast<uint32_t>(palette->size())
                               : tableSize;
-    const int64_t offBits = int64_t{sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)} + 4 * tableSize;
-    if (offBits + imageSize > std::numeric_limits<uint32_t>::max())
-        throw EInvalidGraphicOperation("The bitmap is too large for a BMP file");
-
     BITMAPINFOHEADER info;
     info.biWidth = FWidth;
     info.biHeight = FHeight;
     info.biBitCount = static_cast<uint16_t>(bitCount);
-    info.biSizeImage = static_cast<uint32_t>(imageSize);
     info.biClrUsed = used;
-    std::vector<RGBQUAD> colors(bitCount <= 8 ? size_t{1} << bitCount : 0);
-    std::vector<uint8_t> rows(static_cast<size_t>(imageSize));
-    GetDIBits(Handle(), palette, info, colors.data(), rows.data());
-
-    BITMAPFILEHEADER file;
-    file.bfOffBits = static_cast<uint32_t>(offBits);
-    file.bfSize = static_cast<uint32_t>(offBits + imageSize);
-    stream.WriteBuffer(&file, sizeof(file));
-    stream.WriteBuffer(&info, sizeof(info));
-    stream.WriteBuffer(colors.data(), int64_t{4} * tableSize);
-    stream.WriteBuffer(rows.data(), imageSize);
+    const TBmpLayout layout = LayOutBmp(info, int64_t{sizeof(RGBQUAD)} * tableSize);
+    std::vector<RGBQUAD> colors(tableSize);
+    std::vector<uint8_t> rows(static_cast<size_t>(layout.RowsSize()));
+    GetDIBits(Handle(), palette, layout.Info, colors.data(), rows.data());
+    WriteBmpHeaders(layout, colors.data(), stream);
+    stream.WriteBuffer(rows.data(), layout.RowsSize());
 }
 
 void TBitmap::LoadFromStream(TStream& stream)
