@@ -80,7 +80,7 @@ void TForm1::B_CreateSaveGifClick()
 void TForm1::ShowSaved(const QString& fileName, TOutputFormat format)
 {
     const QFileInfo saved(fileName);
-    const QString title = QString::fromLatin1(OutputFormatTitle(format));
+    const QString title = SavedFormatTitle(format);
     // A pipe or a device has no size to tell.
     const QString status = saved.isFile()
                                ? tr("保存しました：%1（%2、%3 バイト）").arg(saved.fileName(), title, QLocale().toString(saved.size()))

@@ -102,7 +102,7 @@ void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
 
 void DefineMake(CLI::App& app, TCommandLine& line)
 {
-    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF, APNG, WebP, SVG or Lottie animation");
+    CLI::App* make = AddCommand(app, "make", "Draw a spinner and save it as a looping GIF, APNG, WebP, SVG, Lottie, HTML or sprite-sheet animation");
     TMakeOptions& options = line.Make;
     make->add_option("--pattern")
         ->description("Pattern: " + AllowedPatterns() + " (any case)")
@@ -131,7 +131,8 @@ void DefineGallery(CLI::App& app, TCommandLine& line)
 {
     CLI::App* gallery = AddCommand(app, "gallery",
                                    "Write DIR/index.html showing every pattern, exact and smooth, in every "
-                                   "format, on light, dark and page-colour backgrounds, to choose by looking");
+                                   "format, on the page colour and on a light and a dark page, to choose by "
+                                   "looking");
     gallery->add_option("DIR", line.Dir, "Folder for the page and its files, created when missing")->required();
     DefineDrawingOptions(*gallery, line.Make);
     DefineQuiet(*gallery, line);

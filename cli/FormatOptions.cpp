@@ -1,5 +1,6 @@
 #include "cli/FormatOptions.h"
 
+#include "formats/SpriteWriter.h"
 #include "formats/WebpWriter.h"
 
 #include <iterator>
@@ -39,6 +40,14 @@ std::optional<int> WebpEffortOfText(const std::string& text)
     return text[0] - '0';
 }
 
+// The scale of "1" to "3"; nothing for other texts.
+std::optional<int> SpriteScaleOfText(const std::string& text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + MaxSpriteScale)
+        return std::nullopt;
+    return text[0] - '0';
+}
+
 std::optional<TFrameFileFormat> FrameFileFormatOfName(const std::string& name)
 {
     if (name == "png")
@@ -48,6 +57,26 @@ std::optional<TFrameFileFormat> FrameFileFormatOfName(const std::string& name)
     return std::nullopt;
 }
 
+// A sprite sheet is two files or one HTML snippet: standard output gets the
+// snippet. Its frames are painted at --scale times --size, within the sizes allowed.
+void CheckSpriteOptions(const TMakeOptions& options, const std::string& output)
+{
+    if (options.SpriteScale && options.Format != ofSprite)
+        throw CLI::ValidationError("--scale", std::string("--scale only applies to sprite sheets, and ") + output +
+                                                  " is written as " + OutputFormatName(options.Format) +
+                                                  "; leave it out or use --format sprite");
+    if (options.Format != ofSprite || !options.SpriteScale)
+        return;
+    const int scale = *options.SpriteScale;
+    if (int64_t{options.Settings.Size} * scale > MaxSpinnerSize)
+        throw CLI::ValidationError("--scale", "'" + std::to_string(scale) + "' with --size " +
+                                                  std::to_string(options.Settings.Size) + " paints frames of " +
+                                                  std::to_string(options.Settings.Size * scale) + " pixels; at most " +
+                                                  std::to_string(MaxSpinnerSize) + " are painted, so use --size " +
+                                                  std::to_string(MaxSpinnerSize / scale) + " or less with --scale " +
+                                                  std::to_string(scale));
+}
+
 } // namespace
 
 void DefineMakeFormat(CLI::App& make, TMakeOptions& options)
@@ -55,7 +84,8 @@ void DefineMakeFormat(CLI::App& make, TMakeOptions& options)
     make.add_option_function<std::string>(
             "--format", [&options](const std::string& name) { options.RequestedFormat = OutputFormatOfName(name); },
             "File format: " + FormatNames(", ", " or ") + " (png is taken as apng); without it the output's extension (" +
-                FormatExtensionList() + ") tells, and GIF where there is none")
+                FormatExtensionList() + ") tells, and GIF where there is none. A sprite sheet is NAME.css with "
+                                        "NAME.png beside it, or one NAME.html snippet with --format sprite")
         ->check(Names([](const std::string& name) { return OutputFormatOfName(name).has_value(); }, FormatNames(", ", " or ")))
         ->type_name(FormatNames("|", "|"));
     const std::string efforts = std::to_string(MinWebpEffort) + " to " + std::to_string(MaxWebpEffort);
@@ -66,6 +96,14 @@ void DefineMakeFormat(CLI::App& make, TMakeOptions& options)
         ->check(Names([](const std::string& text) { return WebpEffortOfText(text).has_value(); }, efforts))
         ->type_name("N")
         ->default_str(std::to_string(DefaultWebpEffort));
+    const std::string scales = "1 to " + std::to_string(MaxSpriteScale);
+    make.add_option_function<std::string>(
+            "--scale", [&options](const std::string& text) { options.SpriteScale = SpriteScaleOfText(text); },
+            "Sprite sheets only: paint the frames at this multiple of --size, " + scales +
+                ", shown at --size by the CSS, sharp on HiDPI screens")
+        ->check(Names([](const std::string& text) { return SpriteScaleOfText(text).has_value(); }, scales))
+        ->type_name("N")
+        ->default_str("1");
 }
 
 void SettleMakeFormat(TMakeOptions& options)
@@ -80,7 +118,7 @@ void SettleMakeFormat(TMakeOptions& options)
         throw CLI::ValidationError("--output", requested + output + ": the extension '" + extension +
                                                    "' is not known; use " + FormatExtensionList());
     }
-    if (options.RequestedFormat && extensionFormat && *options.RequestedFormat != *extensionFormat)
+    if (options.RequestedFormat && extensionFormat && !FormatTakesExtension(*options.RequestedFormat, extension))
         throw CLI::ValidationError("--format", std::string(OutputFormatName(*options.RequestedFormat)) +
                                                    " disagrees with the extension of " + output +
                                                    "; use an output name ending in " +
@@ -91,6 +129,7 @@ void SettleMakeFormat(TMakeOptions& options)
         throw CLI::ValidationError("--effort", std::string("--effort only applies to WebP, and ") + output +
                                                    " is written as " + OutputFormatName(options.Format) +
                                                    "; leave it out or use --format webp");
+    CheckSpriteOptions(options, output);
 }
 
 void DefineFramesFormat(CLI::App& frames, TFrameFileFormat& format)

@@ -1,5 +1,6 @@
 #pragma once
-// --format of make (gif, apng, webp, svg; else the output's extension tells)
+// --format of make (gif, apng, webp, svg, lottie, html, sprite; else the
+// output's extension tells), --effort and --scale,
 // and of frames (png or bmp).
 #include "options/MakeOptions.h"
 
@@ -9,11 +10,12 @@ namespace spinnaroo {
 
 enum TFrameFileFormat { ffPng, ffBmp };
 
-// --format and --effort.
+// --format, --effort and --scale.
 void DefineMakeFormat(CLI::App& make, TMakeOptions& options);
 // Settles options.Format from --format and the output's extension; GIF for an
 // output without one. Raises CLI::ValidationError when the two disagree, the
-// extension is unknown or --effort is given for another format than WebP.
+// extension is unknown, --effort is given for another format than WebP,
+// --scale for another one than a sprite sheet, or frames too large to paint.
 void SettleMakeFormat(TMakeOptions& options);
 
 void DefineFramesFormat(CLI::App& frames, TFrameFileFormat& format);

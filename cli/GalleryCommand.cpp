@@ -8,8 +8,10 @@
 
 #include "designer/Patterns.h"
 #include "formats/SpinnerExport.h"
+#include "formats/SpriteWriter.h"
 #include "platform/FileSaving.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -53,13 +55,34 @@ struct TVariant {
 
 constexpr TVariant Variants[] = {{false, "exact"}, {true, "smooth"}};
 
-// "GIF", "APNG", "WEBP", "SVG", "HTML"
-std::string FormatLabel(TOutputFormat format)
+// "GIF", "APNG", "WebP", "SVG", "HTML", "Lottie", "Sprite sheet"
+std::string FormatCaption(TOutputFormat format)
 {
-    std::string label = OutputFormatName(format);
-    for (char& c : label)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return label;
+    std::string caption = OutputFormatTitle(format);
+    caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
+    return caption;
+}
+
+// How the page shows a file of the format.
+TGalleryShow ShowOf(TOutputFormat format)
+{
+    if (!ShownByWebPages(format))
+        return gsLink;
+    return format == ofHtml ? gsSnippet : format == ofSprite ? gsSprite : gsImage;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Every format, those the page shows first and those it only links last.
+std::vector<TOutputFormat> GalleryFormats()
+{
+    std::vector<TOutputFormat> formats(std::begin(OutputFormats), std::end(OutputFormats));
+    std::stable_partition(formats.begin(), formats.end(), ShownByWebPages);
+    return formats;
 }
 
 // Writes one spinner and says what it is.
@@ -67,39 +90,44 @@ TGalleryFile MakeFile(const TMakeOptions& options, const std::string& dir, const
                       const TVariant& variant)
 {
     TGalleryFile file;
-    file.Name = pattern + "-" + variant.Name + OutputFormatExtension(options.Format);
-    file.Kind = FormatLabel(options.Format) + ", " + variant.Name;
+    // A sprite sheet's PNG beside its CSS must not take the APNG's name.
+    file.Name = pattern + "-" + variant.Name + (options.Format == ofSprite ? "-sprite" : "") +
+                OutputFormatExtension(options.Format);
+    file.Format = FormatCaption(options.Format);
+    file.Variant = variant.Name;
+    file.Show = ShowOf(options.Format);
     // The output's extension tells make the format.
     file.Command = "spinnaroo-cli make --pattern " + pattern + GivenOptions(options) +
                    (variant.Smooth ? " --smooth" : "") + " -o " + ShellWord(file.Name);
     const std::string path = (fs::path(dir) / file.Name).string();
     SaveSpinner(KeyedSettings(options), options.Format, path);
     file.Bytes = fs::file_size(path);
-    if (options.Format == ofHtml) {
-        std::ifstream snippet(path, std::ios::binary);
-        file.Snippet.assign(std::istreambuf_iterator<char>(snippet), std::istreambuf_iterator<char>());
+    if (file.Show == gsSnippet)
+        file.Markup = FileText(path);
+    if (file.Show == gsSprite) {
+        file.Markup = SpriteElementOfCss(FileText(path));
+        file.Companion = fs::path(SpriteImageFileName(path)).filename().string();
+        file.CompanionBytes = fs::file_size(SpriteImageFileName(path));
     }
     return file;
 }
 
 } // namespace
 
-// The formats a page shows by itself; a Lottie file needs a player the page does not carry.
-constexpr TOutputFormat GalleryFormats[] = {ofGif, ofApng, ofWebp, ofSvg, ofHtml};
-
 void RunGallery(const TMakeOptions& options, const std::string& dir, const TConsole& console)
 {
     TellAboutMake(options, console);
     CreateFolder(dir);
-    TGalleryPage page{"spinnaroo-cli make" + GivenOptions(options), options.Settings.Back, options.Settings.Size, {}};
-    const int total = static_cast<int>(PatternKinds().size() * std::size(Variants) * std::size(GalleryFormats));
+    TGalleryPage page{"spinnaroo-cli make" + GivenOptions(options), options.Settings.Back, options.Settings.Fore,
+                      options.Settings.Size, {}};
+    const int total = static_cast<int>(PatternKinds().size() * std::size(Variants) * GalleryFormats().size());
     int done = 0;
     {
         TProgressBar progress(console.ShowsProgress(), "making gallery files");
         for (const TPatternKind& kind : PatternKinds()) {
             TGalleryPattern& pattern = page.Patterns.emplace_back(TGalleryPattern{kind.Name, {}});
             for (const TVariant& variant : Variants)
-                for (const TOutputFormat format : GalleryFormats) {
+                for (const TOutputFormat format : GalleryFormats()) {
                     TMakeOptions made = options;
                     made.Settings.Pattern = kind.Number;
                     made.Settings.Smooth = variant.Smooth;

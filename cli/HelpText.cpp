@@ -108,6 +108,8 @@ std::string Files()
          {"DIR/frame-000.png, DIR/frame-001.png, ...",
           "The frames that frames writes (.bmp with --format bmp). A folder that holds frame files of an earlier "
           "run is refused unless --overwrite is given, which removes them first."},
+         {"NAME.css, NAME.png",
+          "A sprite sheet that make writes for -o NAME.css: the CSS names the PNG beside it."},
          {"DIR/index.html, DIR/PATTERN-exact.gif, DIR/PATTERN-smooth.webp, ...",
           "The page and the files that gallery writes."},
          {".NAME.HASH-N.spinnaroo-save",
@@ -153,7 +155,9 @@ std::string MakeFooter()
 {
     return Examples({MakeExample,
                      {"spinnaroo-cli make --pattern Dots-Half --msec 100 --deg 45 --back cream --opaque -o - > dots.gif",
-                      "Half-circle dots, 100 ms a frame, on an opaque cream background, to standard output"}}) +
+                      "Half-circle dots, 100 ms a frame, on an opaque cream background, to standard output"},
+                     {"spinnaroo-cli make --pattern ring --smooth --scale 2 -o ring.css",
+                      "A sprite sheet, sharp on HiDPI screens: ring.png and the CSS that animates it, ring.css"}}) +
            "\n" + Colours();
 }
 

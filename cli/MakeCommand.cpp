@@ -17,7 +17,7 @@ void WriteToStandardOutput(const TMakeOptions& options, const TFrameDone& frameD
 {
     TMemoryStream bytes;
     SaveSpinnerToStream(KeyedSettings(options), options.Format, bytes, frameDone,
-                        options.WebpEffort.value_or(DefaultWebpEffort), options.Vector);
+                        options.WebpEffort.value_or(DefaultWebpEffort), options.Vector, options.SpriteScale.value_or(1));
     TFileStream output(STDOUT_FILENO, "standard output");
     if (output.Write(bytes.Memory(), bytes.Size()) != bytes.Size())
         throw EWriteError("Cannot write to standard output. " + output.LastError());
@@ -39,7 +39,7 @@ void RunMake(const TMakeOptions& options, const TConsole& console)
         WriteToStandardOutput(options, frameDone);
     else
         SaveSpinner(KeyedSettings(options), options.Format, options.Output, frameDone,
-                    options.WebpEffort.value_or(DefaultWebpEffort), options.Vector);
+                    options.WebpEffort.value_or(DefaultWebpEffort), options.Vector, options.SpriteScale.value_or(1));
 }
 
 } // namespace spinnaroo

@@ -2,6 +2,7 @@
 
 #include "platform/SameText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -16,6 +17,7 @@ const char* OutputFormatName(TOutputFormat Format)
     case ofSvg: return "svg";
     case ofLottie: return "lottie";
     case ofHtml: return "html";
+    case ofSprite: return "sprite";
     }
     return "gif";
 }
@@ -29,6 +31,7 @@ const char* OutputFormatTitle(TOutputFormat Format)
     case ofSvg: return "SVG";
     case ofLottie: return "Lottie";
     case ofHtml: return "HTML";
+    case ofSprite: return "sprite sheet";
     }
     return "GIF";
 }
@@ -55,7 +58,10 @@ std::string FormatExtensionList(std::optional<TOutputFormat> Format)
 {
     std::vector<const char*> extensions;
     for (const TFormatExtension& entry : FormatExtensions)
-        if (!Format || entry.Format == *Format)
+        if ((!Format || entry.Format == *Format) &&
+            std::find_if(extensions.begin(), extensions.end(), [&entry](const char* listed) {
+                return SameText(listed, entry.Extension);
+            }) == extensions.end())
             extensions.push_back(entry.Extension);
     std::string list;
     for (size_t i = 0; i < extensions.size(); ++i)
@@ -85,9 +91,22 @@ std::optional<TOutputFormat> OutputFormatOfExtension(std::string_view Extension)
     return std::nullopt;
 }
 
+bool FormatTakesExtension(TOutputFormat Format, std::string_view Extension)
+{
+    for (const TFormatExtension& entry : FormatExtensions)
+        if (entry.Format == Format && SameText(Extension, entry.Extension))
+            return true;
+    return false;
+}
+
 bool IsVectorFormat(TOutputFormat Format)
 {
     return Format == ofSvg || Format == ofHtml;
+}
+
+bool ShownByWebPages(TOutputFormat Format)
+{
+    return Format != ofLottie;
 }
 
 } // namespace spinnaroo

@@ -32,43 +32,6 @@ int PaletteBitDepth(size_t entries)
     return entries <= 16 ? 4 : 8;
 }
 
-// Rows of one byte per pixel (palette index) or of the layout's channels.
-std::vector<uint8_t> LayoutRows(const TRgbaImage& image, const TPngLayout& layout)
-{
-    const size_t pixels = static_cast<size_t>(image.Width) * image.Height;
-    std::vector<uint8_t> rows;
-    if (layout.ColorType == PNG_COLOR_TYPE_PALETTE) {
-        std::unordered_map<TRgbaKey, uint8_t> index;
-        for (size_t i = 0; i < layout.Palette.size(); ++i)
-            index.emplace(KeyOf(layout.Palette[i].data()), static_cast<uint8_t>(i));
-        rows.resize(pixels);
-        // Runs of one colour are the rule: each run is looked up once.
-        std::optional<TRgbaKey> previous;
-        uint8_t entry = 0;
-        for (size_t i = 0; i < pixels; ++i) {
-            const TRgbaKey key = KeyOf(&image.Pixels[i * 4]);
-            if (key != previous) {
-                const auto found = index.find(key);
-                if (found == index.end())
-                    throw EInvalidGraphicOperation("PNG encoding: a colour is missing from the palette");
-                previous = key;
-                entry = found->second;
-            }
-            rows[i] = entry;
-        }
-    } else {
-        const size_t channels = layout.ColorType == PNG_COLOR_TYPE_RGB ? 3 : 4;
-        rows.resize(pixels * channels);
-        for (size_t i = 0; i < pixels; ++i) {
-            const uint8_t* pixel = &image.Pixels[i * 4];
-            // The colour of an invisible pixel does not matter; zero compresses best.
-            for (size_t c = 0; c < channels; ++c)
-                rows[i * channels + c] = pixel[3] == 0 ? 0 : pixel[c];
-        }
-    }
-    return rows;
-}
-
 struct TPngOutput {
     std::vector<uint8_t> Bytes;
     std::string Error;
@@ -160,9 +123,45 @@ TPngLayout ChoosePngLayout(int Count, const std::function<TRgbaImage(int)>& Fram
     return layout;
 }
 
+std::vector<uint8_t> PngLayoutRows(const TRgbaImage& Image, const TPngLayout& Layout)
+{
+    const size_t pixels = static_cast<size_t>(Image.Width) * Image.Height;
+    std::vector<uint8_t> rows;
+    if (Layout.ColorType == PNG_COLOR_TYPE_PALETTE) {
+        std::unordered_map<TRgbaKey, uint8_t> index;
+        for (size_t i = 0; i < Layout.Palette.size(); ++i)
+            index.emplace(KeyOf(Layout.Palette[i].data()), static_cast<uint8_t>(i));
+        rows.resize(pixels);
+        // Runs of one colour are the rule: each run is looked up once.
+        std::optional<TRgbaKey> previous;
+        uint8_t entry = 0;
+        for (size_t i = 0; i < pixels; ++i) {
+            const TRgbaKey key = KeyOf(&Image.Pixels[i * 4]);
+            if (key != previous) {
+                const auto found = index.find(key);
+                if (found == index.end())
+                    throw EInvalidGraphicOperation("PNG encoding: a colour is missing from the palette");
+                previous = key;
+                entry = found->second;
+            }
+            rows[i] = entry;
+        }
+    } else {
+        const size_t channels = Layout.ColorType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+        rows.resize(pixels * channels);
+        for (size_t i = 0; i < pixels; ++i) {
+            const uint8_t* pixel = &Image.Pixels[i * 4];
+            // The colour of an invisible pixel does not matter; zero compresses best.
+            for (size_t c = 0; c < channels; ++c)
+                rows[i * channels + c] = pixel[3] == 0 ? 0 : pixel[c];
+        }
+    }
+    return rows;
+}
+
 std::vector<uint8_t> EncodePng(const TRgbaImage& Image, const TPngLayout& Layout)
 {
-    const std::vector<uint8_t> data = LayoutRows(Image, Layout);
+    const std::vector<uint8_t> data = PngLayoutRows(Image, Layout);
     const size_t rowBytes = Image.Height > 0 ? data.size() / static_cast<size_t>(Image.Height) : 0;
     return EncodePngRows(Image.Width, Image.Height, Layout,
                          [&](int y) { return data.data() + static_cast<size_t>(y) * rowBytes; });

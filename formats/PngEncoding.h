@@ -28,6 +28,10 @@ TPngLayout ChoosePngLayout(int Count, const std::function<TRgbaImage(int)>& Fram
 // level with libpng's row filters.
 std::vector<uint8_t> EncodePng(const TRgbaImage& Image, const TPngLayout& Layout);
 
+// The pixels of `Image` as the rows of `Layout`: one byte per pixel (palette
+// index) or the layout's channels, Width times that a row.
+std::vector<uint8_t> PngLayoutRows(const TRgbaImage& Image, const TPngLayout& Layout);
+
 // The same from rows handed out one at a time, top row first: each row is
 // Width bytes of palette indices for a palette layout, else the layout's
 // pixels, and stays valid until the next call.

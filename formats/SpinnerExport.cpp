@@ -5,11 +5,13 @@
 #include "formats/HtmlWriter.h"
 #include "formats/LottieWriter.h"
 #include "formats/SpinnerFrames.h"
+#include "formats/SpriteWriter.h"
 #include "formats/SvgWriter.h"
 #include "formats/WebpWriter.h"
 #include "gif/GifImage.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSaving.h"
+#include "platform/SameText.h"
 
 namespace spinnaroo {
 
@@ -39,7 +41,7 @@ private:
 } // namespace
 
 void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format, TStream& Stream,
-                         const TFrameDone& FrameDone, int WebpEffort, const TVectorOptions& Vector)
+                         const TFrameDone& FrameDone, int WebpEffort, const TVectorOptions& Vector, int SpriteScale)
 {
     if (Vector.CurrentColour && !IsVectorFormat(Format))
         throw EInvalidGraphicOperation(std::string("A ") + OutputFormatName(Format) +
@@ -51,16 +53,21 @@ void SaveSpinnerToStream(const TOrvoGifSettings& Settings, TOutputFormat Format,
     case ofSvg: WriteSvg(Settings, Vector, Stream); return;
     case ofLottie: WriteLottie(Settings, Stream); return;
     case ofHtml: WriteHtml(Settings, Vector, Stream); return;
+    case ofSprite: WriteSpriteHtml(Settings, SpriteScale, Stream); return;
     }
     throw EInvalidGraphicOperation("Unknown output format");
 }
 
 void SaveSpinner(const TOrvoGifSettings& Settings, TOutputFormat Format, const std::string& FileName,
-                 const TFrameDone& FrameDone, int WebpEffort, const TVectorOptions& Vector)
+                 const TFrameDone& FrameDone, int WebpEffort, const TVectorOptions& Vector, int SpriteScale)
 {
+    if (Format == ofSprite && SameText(FileNameExtension(FileName), SpriteCssExtension)) {
+        SaveSpriteSheetFiles(Settings, SpriteScale, FileName);
+        return;
+    }
     // Built before the file is touched, so a failure leaves no file behind.
     TMemoryStream bytes;
-    SaveSpinnerToStream(Settings, Format, bytes, FrameDone, WebpEffort, Vector);
+    SaveSpinnerToStream(Settings, Format, bytes, FrameDone, WebpEffort, Vector, SpriteScale);
     WriteFileSafely(FileName, [&bytes](TStream& stream) { stream.WriteBuffer(bytes.Memory(), bytes.Size()); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "designer/FrameShapes.h"
 #include "designer/SpinnerDesigner.h"
+#include "formats/CssAnimation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -353,20 +354,7 @@ std::string Style(const TOrvoGifSettings& settings)
     return "." + name + "{animation:" + name + " " + std::to_string(duration) + "ms steps(" + std::to_string(frames) +
            ") infinite}@keyframes " + name + "{to{transform:rotate(" +
            (turn == 360 ? std::string("1turn") : std::to_string(turn) + "deg") +
-           ")}}@media(prefers-reduced-motion:reduce){." + name + "{animation-duration:" + std::to_string(duration * 4) +
-           "ms}}";
-}
-
-// "s" and five base-36 digits of the markup's FNV-1a hash, as the drawing's name.
-std::string NameOf(const std::string& markup)
-{
-    uint32_t hash = 2166136261u;
-    for (const char c : markup)
-        hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    std::string name = "s";
-    for (int digit = 0; digit < 5; ++digit, hash /= 36)
-        name += "0123456789abcdefghijklmnopqrstuvwxyz"[hash % 36];
-    return name;
+           ")}}" + ReducedMotionRule("." + name, {duration});
 }
 
 std::string Named(const std::string& text, const std::string& name)
@@ -406,7 +394,7 @@ TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings)
     content += TurningGroup(drawing, writer);
 
     const std::string style = Style(Settings);
-    const std::string name = NameOf(style + content);
+    const std::string name = HashedName("s", style + content);
     return {name, Named(style, name), Named(content, name)};
 }
 

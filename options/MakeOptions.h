@@ -30,6 +30,7 @@ struct TMakeOptions {
     std::optional<TOutputFormat> RequestedFormat; // --format
     TOutputFormat Format = ofGif;                 // what is written, settled from both
     std::optional<int> WebpEffort;                // --effort, for WebP only
+    std::optional<int> SpriteScale;               // --scale, for sprite sheets only
     // The values as typed, by option name as on the command line ("--fore"),
     // for messages; only the options given are here.
     std::map<std::string, std::string> Typed;

@@ -43,9 +43,14 @@ std::string Printable(std::string_view text)
 std::optional<TOutputFormat> SpinnerPathFormat(std::string_view Extension)
 {
     for (const TOutputFormat format : OutputFormats)
-        if (Extension == SpinnerPathExtension(format))
+        if (IsServedFormat(format) && Extension == SpinnerPathExtension(format))
             return format;
     return std::nullopt;
+}
+
+bool IsServedFormat(TOutputFormat Format)
+{
+    return Format != ofSprite;
 }
 
 std::string_view SpinnerPathExtension(TOutputFormat Format)

@@ -17,6 +17,9 @@ struct TQueryRefusal {
 // The format of the extension after "/v1/spinner." ("gif", "png" for APNG,
 // "webp", "svg", "lottie", "html"); nothing for other extensions.
 std::optional<TOutputFormat> SpinnerPathFormat(std::string_view Extension);
+// Whether the service makes the format: every one but the sprite sheet, which
+// is a stylesheet with a PNG beside it.
+bool IsServedFormat(TOutputFormat Format);
 // The extension after "/v1/spinner." that stands for the format.
 std::string_view SpinnerPathExtension(TOutputFormat Format);
 

@@ -41,7 +41,8 @@ const char* SpinnerContentType(TOutputFormat Format)
     case ofWebp: return "image/webp";
     case ofSvg: return "image/svg+xml";
     case ofLottie: return "application/json";
-    case ofHtml: return "text/html; charset=utf-8";
+    case ofHtml:
+    case ofSprite: return "text/html; charset=utf-8";
     }
     return "application/octet-stream";
 }

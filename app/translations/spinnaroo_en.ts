@@ -172,5 +172,9 @@
         <source>保存しました：%1（%2）</source>
         <translation>Saved %1 (%2)</translation>
     </message>
+    <message>
+        <source>スプライトシート</source>
+        <translation>Sprite sheet</translation>
+    </message>
 </context>
 </TS>

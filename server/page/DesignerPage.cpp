@@ -251,6 +251,8 @@ data Formats(const TMakeOptions& shown, const TQueryPairs* drawn, const std::str
                                  "-" + std::to_string(shown.Settings.Size);
     data formats{data::type::list};
     for (const TOutputFormat format : OutputFormats) {
+        if (!IsServedFormat(format))
+            continue;
         const std::string extension(SpinnerPathExtension(format));
         data row;
         row.set("extension", extension);
@@ -298,7 +300,7 @@ std::string RenderDesignerPage(const TPageRequest& request)
 
     std::vector<std::string> views;
     for (const TOutputFormat format : OutputFormats)
-        if (IsImageFormat(format))
+        if (IsServedFormat(format) && IsImageFormat(format))
             views.emplace_back(SpinnerPathExtension(format));
     const std::string zoom = PageChoice(query.Page, ZoomParameter, ChoiceValues(Zooms));
     const std::string on = PageChoice(query.Page, BackgroundParameter, ChoiceValues(Backgrounds));

@@ -196,7 +196,8 @@ TEST_F(FormTest, ControlsCarryTheirNamesTextsRangesAndDefaults)
     EXPECT_EQ(form.B_PreviewGif->text(), "プレビュー");
 
     // GIF first, then the other types.
-    EXPECT_EQ(form.SaveDialog1.Filter(), "gif|*.gif|APNG|*.png;*.apng|WebP|*.webp|SVG|*.svg|HTML|*.html");
+    EXPECT_EQ(form.SaveDialog1.Filter(),
+              "gif|*.gif|APNG|*.png;*.apng|WebP|*.webp|SVG|*.svg|HTML|*.html|Lottie|*.json|スプライトシート|*.html");
     EXPECT_EQ(form.SaveDialog1.FilterIndex(), 1);
     EXPECT_EQ(form.SaveDialog1.DefaultExt(), "gif");
     EXPECT_EQ(form.SaveDialog1.FileName(), "default.gif");
@@ -448,6 +449,20 @@ TEST_F(FormTest, EachSaveTypeWritesItsFormatWithItsExtension)
     const std::vector<uint8_t> html = ReadFile(InFolder("spinner.html"));
     EXPECT_EQ(Count(html, "role=\"status\""), 1);
     EXPECT_EQ(Count(html, "<svg"), 1);
+
+    SaveAsType(5, InFolder("spinner")); // Lottie
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const std::vector<uint8_t> lottie = ReadFile(InFolder("spinner.json"));
+    EXPECT_EQ(Count(lottie, "\"layers\""), 1);
+    EXPECT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("spinner.json"), "Lottie"));
+
+    SaveAsType(6, InFolder("sprite")); // the sprite sheet, as one HTML file
+    QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);
+    const std::vector<uint8_t> sprite = ReadFile(InFolder("sprite.html"));
+    EXPECT_EQ(Count(sprite, "data:image/png;base64,"), 1);
+    EXPECT_EQ(Count(sprite, "@keyframes"), 1);
+    EXPECT_FALSE(QFile::exists(InFolder("sprite.png")));
+    EXPECT_EQ(form.L_SaveStatus->text(), SavedStatus(InFolder("sprite.html"), "スプライトシート"));
 
     SaveAsType(0, InFolder("spinner")); // and back to GIF
     QTest::mouseClick(form.B_CreateSaveGif, Qt::LeftButton);

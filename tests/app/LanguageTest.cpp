@@ -88,6 +88,8 @@ TEST(LanguageTest, EnglishTextsStandOnTheirControls)
     EXPECT_EQ(form.E_MSec->toolTip(), "50 to 300 ms. On the command line, spinnaroo-cli make --msec takes 20 to "
                                       "65535 ms.");
     EXPECT_EQ(TNameOnlyIconProvider().type(QFileInfo(QDir::tempPath())), "Folder");
+    EXPECT_TRUE(form.SaveDialog1.Filter().endsWith("|Lottie|*.json|Sprite sheet|*.html"))
+        << form.SaveDialog1.Filter().toStdString();
 }
 
 TEST(LanguageTest, JapaneseIsTheWindowsOwnTextAndQtDialogsFollow)

@@ -6,25 +6,13 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { chromiumFlags, cli, here, puppeteer, requireModule, screenshots, server, workFolder } from './harness.mjs';
 
-const server = process.env.SPINNAROO_SERVER;
-const cli = process.env.SPINNAROO_CLI;
-const modules = process.env.SPINNAROO_BROWSER_MODULES;
-const screenshots = process.env.SPINNAROO_SCREENSHOTS; // a folder: also take the README's pictures
-const here = path.dirname(new URL(import.meta.url).pathname);
-const require = createRequire(path.join(modules, 'package.json'));
-const puppeteer = require('puppeteer-core');
-const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const work = mkdtempSync(path.join(tmpdir(), 'spinnaroo-browser-'));
+const axeSource = readFileSync(requireModule.resolve('axe-core/axe.min.js'), 'utf8');
+const work = workFolder('browser');
 
-const chromiumFlags = [
-  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
-];
 const desktop = { width: 1280, height: 1000 };
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 

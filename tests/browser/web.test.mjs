@@ -7,23 +7,12 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { chromiumFlags, cli, here, puppeteer, requireModule, screenshots, workFolder } from './harness.mjs';
 
-const cli = process.env.SPINNAROO_CLI;
-const modules = process.env.SPINNAROO_BROWSER_MODULES;
-const screenshots = process.env.SPINNAROO_SCREENSHOTS; // a folder: also take the README's picture
-const here = path.dirname(new URL(import.meta.url).pathname);
-const require = createRequire(path.join(modules, 'package.json'));
-const puppeteer = require('puppeteer-core');
-const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const work = mkdtempSync(path.join(tmpdir(), 'spinnaroo-web-'));
+const axeSource = readFileSync(requireModule.resolve('axe-core/axe.min.js'), 'utf8');
+const work = workFolder('web');
 
-const chromiumFlags = [
-  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
-];
 const patterns = ['spokes', 'spokes-half', 'dots', 'dots-half', 'shrinking', 'shrinking-half', 'arcs', 'arcs-half',
   'ring', 'ring-half'];
 const size = 48;

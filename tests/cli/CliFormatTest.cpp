@@ -29,6 +29,8 @@ std::string Kind(const std::vector<uint8_t>& bytes)
         return "webp";
     if (head.rfind("<div", 0) == 0 && head.find("role=\"status\"") != std::string::npos)
         return "html";
+    if (head.rfind("<style>\n.sprite-", 0) == 0)
+        return "sprite";
     if (head.find("<svg") != std::string::npos)
         return "svg";
     if (head.rfind("{\"v\":\"5.", 0) == 0)
@@ -74,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TFormatCase{{"--format", "Lottie", "-o", "-"}, "", "lottie"},
                       TFormatCase{{"--format", "SVG", "-o", "-"}, "", "svg"},
                       TFormatCase{{"-o", "s.html"}, "s.html", "html"},
+                      TFormatCase{{"--format", "sprite", "-o", "s.HTML"}, "s.HTML", "sprite"},
+                      TFormatCase{{"--format", "Sprite", "--scale", "2", "-o", "-"}, "", "sprite"},
                       TFormatCase{{"--format", "html", "--fore", "CurrentColor", "--label", "待って", "-o", "-"}, "", "html"},
                       TFormatCase{{"--fore", "currentColor", "-o", "s.svg"}, "s.svg", "svg"},
                       TFormatCase{{"--format", "apng", "-o", "s.png"}, "s.png", "apng"},
@@ -124,6 +128,19 @@ TEST_F(CliTest, EffortSetsLibwebpsEffort)
     EXPECT_LE(sizes[1], sizes[0]);
 }
 
+// A sprite sheet named NAME.css has its sheet, a still PNG, beside it as
+// NAME.png, which the CSS names as a relative URL.
+TEST_F(CliTest, SpriteSheetIsWrittenAsCssBesideItsPng)
+{
+    const TCliResult result = Run({"make", "--pattern", "dots", "--size", "24", "-o", "my spin#1.css"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"my spin#1.css", "my spin#1.png"}));
+    EXPECT_EQ(Kind(ReadFileBytes(Path("my spin#1.png"))), "png");
+    const std::vector<uint8_t> css = ReadFileBytes(Path("my spin#1.css"));
+    const std::string text(css.begin(), css.end());
+    EXPECT_NE(text.find("url(\"my%20spin%231.png\")"), std::string::npos) << text;
+}
+
 struct TFormatUsageCase {
     std::vector<std::string> Args;
     std::vector<std::string> Mentions;
@@ -148,9 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFormatUsageCase{{"make", "--format", "apng", "-o", "s.gif"}, {"--format", "apng", "'s.gif'", ".png or .apng"}},
         TFormatUsageCase{{"make", "--format", "gif", "-o", "s.webp"}, {"gif", "'s.webp'", "--format webp"}},
-        TFormatUsageCase{{"make", "-o", "s.jpg"}, {"'s.jpg'", "'.jpg'", ".gif, .png, .apng, .webp, .svg, .json or .html"}},
+        TFormatUsageCase{{"make", "-o", "s.jpg"}, {"'s.jpg'", "'.jpg'", ".gif, .png, .apng, .webp, .svg, .json, .html or .css"}},
         TFormatUsageCase{{"make", "--format", "webp", "-o", "s.jpg"}, {"--format webp", "'s.jpg'", "'.jpg'"}},
-        TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "'jpeg'", "gif, apng, webp, svg, lottie or html"}},
+        TFormatUsageCase{{"make", "--format", "jpeg"}, {"--format", "'jpeg'", "gif, apng, webp, svg, lottie, html or sprite"}},
+        TFormatUsageCase{{"make", "--format", "sprite", "-o", "s.png"}, {"sprite", "'s.png'", ".css or .html", "--format apng"}},
+        TFormatUsageCase{{"make", "--scale", "2", "-o", "s.gif"}, {"--scale", "sprite sheets", "'s.gif'", "--format sprite"}},
+        TFormatUsageCase{{"make", "--scale", "2", "--format", "html", "-o", "s.html"}, {"--scale", "html"}},
+        TFormatUsageCase{{"make", "--scale", "4", "-o", "s.css"}, {"--scale", "'4'", "1 to 3"}},
+        TFormatUsageCase{{"make", "--size", "2000", "--scale", "3", "-o", "s.css"}, {"--scale", "6000", "--size 1365"}},
+        TFormatUsageCase{{"make", "--fore", "currentColor", "-o", "s.css"}, {"--fore", "sprite", "svg or html"}},
         TFormatUsageCase{{"frames", "a.gif", "out", "--format", "gif"}, {"--format", "'gif'", "png or bmp"}},
         TFormatUsageCase{{"make", "--effort", "10", "-o", "s.webp"}, {"--effort", "'10'", "0 to 9"}},
         TFormatUsageCase{{"make", "--effort", "fast", "-o", "s.webp"}, {"--effort", "'fast'", "0 to 9"}},

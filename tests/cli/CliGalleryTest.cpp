@@ -2,6 +2,7 @@
 // opened from disk.
 #include "CliProcess.h"
 
+#include "cli/GallerySwatches.h"
 #include "gif/GifImage.h"
 #include "platform/HtmlText.h"
 
@@ -34,15 +35,25 @@ std::set<std::string> ImageSources(const std::string& html)
     return sources;
 }
 
-// The byte count in the caption of the card of `name`, digits grouped with commas.
+// The byte count beside the link to `name`, digits grouped with commas.
 uintmax_t SizeShownFor(const std::string& html, const std::string& name)
 {
     std::smatch caption;
-    if (!std::regex_search(html, caption, std::regex("&middot; ([0-9,]+) bytes<br><code>" + name + "</code>")))
+    if (!std::regex_search(html, caption, std::regex("<code>" + name + "</code></a>, ([0-9,]+) bytes")))
         return 0;
     std::string digits = caption[1];
     digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
     return std::stoull(digits);
+}
+
+// The background of a class in the page's style, "#rrggbb".
+TColor Background(const std::string& html, const std::string& name)
+{
+    std::smatch rule;
+    if (!std::regex_search(html, rule, std::regex("\\." + name + "\\{background:#([0-9a-f]{6})\\}")))
+        return clNone;
+    const unsigned long rgb = std::stoul(rule[1].str(), nullptr, 16);
+    return RGB(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
 }
 
 // Counts, once the page has loaded, the images a browser decoded at their own size.
@@ -102,24 +113,43 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
         if (entry.path().filename() != "index.html")
             files.insert(entry.path().filename().string());
     std::set<std::string> shown = ImageSources(html);
-    for (const std::string& name : files)
-        if (fs::path(name).extension() == ".html") {
+    for (const std::string& name : files) {
+        const std::string extension = fs::path(name).extension().string();
+        const std::string text = ReadText(folder / name);
+        if (extension == ".html") {
             // Shown inline on the three backgrounds, its text in a box to copy from.
-            const std::string snippet = ReadText(folder / name);
-            EXPECT_NE(html.find("<div class=\"back page\">" + snippet + "</div>"), std::string::npos) << name;
-            EXPECT_NE(html.find("<textarea readonly rows=\"3\">" + HtmlEscaped(snippet) + "</textarea>"), std::string::npos)
+            EXPECT_NE(html.find("<div class=\"back page\">" + text + "</div>"), std::string::npos) << name;
+            EXPECT_NE(html.find(">" + HtmlEscaped(text) + "</textarea><button type=\"button\" class=\"copy\">"),
+                      std::string::npos)
                 << name;
             shown.insert(name);
+        } else if (extension == ".css") {
+            // A sprite sheet: its CSS linked, the element it animates on the three backgrounds.
+            const std::string element = text.substr(text.find("<div"), text.find("</div>") + 6 - text.find("<div"));
+            EXPECT_NE(html.find("<link rel=\"stylesheet\" href=\"" + name + "\">"), std::string::npos) << name;
+            EXPECT_NE(html.find("<div class=\"back dark\">" + element + "</div>"), std::string::npos) << name;
+            shown.insert(name);
+        } else if (html.find("<a href=\"" + name + "\">") != std::string::npos && shown.count(name) == 0) {
+            // A Lottie file, which needs a player, and a sprite sheet's PNG: linked.
+            EXPECT_TRUE(extension == ".json" || name.find("-sprite.png") != std::string::npos) << name;
+            shown.insert(name);
         }
+        // The command that makes it, as text to select and copy.
+        if (name.find("-sprite.png") == std::string::npos) {
+            EXPECT_NE(html.find(" -o " + name + "</code><button type=\"button\" class=\"copy\">Copy</button>"),
+                      std::string::npos)
+                << name;
+        }
+    }
     EXPECT_EQ(shown, files);
     for (const char* pattern : {"spokes", "spokes-half", "dots", "dots-half", "shrinking", "shrinking-half", "arcs",
                                 "arcs-half", "ring", "ring-half"})
         for (const char* variant : {"exact", "smooth"})
-            for (const char* extension : {".gif", ".png", ".webp", ".svg", ".html"})
+            for (const char* extension : {".gif", ".png", ".webp", ".svg", ".html", ".json", "-sprite.css", "-sprite.png"})
                 EXPECT_EQ(files.count(std::string(pattern) + "-" + variant + extension), 1u)
                     << pattern << "-" << variant << extension;
 
-    // Each file with its size under it; the GIFs as asked (the browser below loads them all).
+    // Each file with its size; the GIFs as asked (the browser below loads them all).
     for (const std::string& name : files) {
         EXPECT_EQ(SizeShownFor(html, name), fs::file_size(folder / name)) << name;
         if (fs::path(name).extension() != ".gif")
@@ -130,12 +160,38 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
         EXPECT_EQ(image.Width(), 24) << name;
         EXPECT_EQ(image.Frames(0)->AnimateInterval(), 120) << name;
     }
-    EXPECT_NE(html.find(".page{background:#000080}"), std::string::npos);
     EXPECT_NE(html.find("make --size 24 --msec 120 --deg 45 --fore &#39;#c00&#39; --back Navy</code>"), std::string::npos) << html;
 
-    // Opened from disk: no script, nothing from elsewhere.
-    EXPECT_EQ(html.find("<script"), std::string::npos);
+    // Exact and smooth in two rows of seven formats, named as people write them.
+    EXPECT_NE(html.find("grid-template-columns:max-content repeat(7,"), std::string::npos);
+    // Each row: its variant, then the cards up to the next row or the pattern's end.
+    std::vector<std::string> rows;
+    const std::string rowStart = "<div class=\"variant\">";
+    for (size_t at = html.find(rowStart); at != std::string::npos;) {
+        const size_t next = html.find(rowStart, at + 1);
+        const std::string row = html.substr(at, std::min(next, html.find("</section>", at)) - at);
+        size_t cards = 0;
+        for (size_t card = row.find("<figure>"); card != std::string::npos; card = row.find("<figure>", card + 1))
+            ++cards;
+        EXPECT_EQ(cards, 7u) << row.substr(0, 80);
+        rows.push_back(row.substr(rowStart.size(), row.find('<', rowStart.size()) - rowStart.size()));
+        at = next;
+    }
+    ASSERT_EQ(rows.size(), 20u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], i % 2 == 0 ? "exact" : "smooth") << i;
+    for (const char* format : {"GIF", "APNG", "WebP", "SVG", "HTML", "Lottie", "Sprite sheet"})
+        EXPECT_NE(html.find(std::string("<span class=\"kind\">") + format + "</span>"), std::string::npos) << format;
+
+    // On the page colour, and on a light and a dark page that #c00 stands out from.
+    EXPECT_EQ(Background(html, "page"), clNavy);
+    for (const char* swatch : {"light", "dark"})
+        EXPECT_GE(ContrastRatio(RGB(0xcc, 0, 0), Background(html, swatch)), MinSwatchContrast) << swatch;
+
+    // Opened from disk: nothing from elsewhere, and no script but the one that copies.
     EXPECT_EQ(html.find("//"), std::string::npos);
+    EXPECT_EQ(html.find("<script src"), std::string::npos);
+    EXPECT_EQ(html.find("<script", html.find("<script") + 1), std::string::npos);
 
     const size_t images = 3 * ImageSources(html).size();
     const std::string all = std::to_string(images);
@@ -143,6 +199,17 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
     // The check sees an image that does not load.
     EXPECT_EQ(LoadInChromium(CheckedCopy(folder, "broken.html", html, "ring-exact.gif"), Path("profile")),
               "loaded " + std::to_string(images - 1) + " of " + all);
+}
+
+// A black spinner shows on both the light and the dark page.
+TEST_F(CliTest, GalleryOfABlackSpinnerHasADarkPageItShowsOn)
+{
+    ASSERT_EQ(Run({"gallery", "black", "--size", "8"}).Status, 0);
+    const std::string html = ReadText(Path("black") / "index.html");
+    EXPECT_EQ(Background(html, "page"), clWhite);
+    for (const char* swatch : {"light", "dark"})
+        EXPECT_GE(ContrastRatio(clBlack, Background(html, swatch)), MinSwatchContrast) << swatch;
+    EXPECT_NE(Background(html, "light"), clWhite);
 }
 
 } // namespace
