@@ -192,7 +192,7 @@ describe('sprite sheets shown by CSS', () => {
         }
       });
 
-  test('the one-file HTML form shows the same frames', async () => {
+  test('the one-file HTML form shows the same frames, and axe-core finds no fault with it', async () => {
     const args = ['--pattern', 'arcs', '--size', '36', '--fore', 'maroon', '--smooth'];
     const snippet = readFileSync(make('arcs-sprite.html', [...args, '--format', 'sprite']), 'utf8');
     const [, style, element] = /^(<style>[^]*<\/style>)(<div[^>]*><\/div>)\n$/.exec(snippet);
@@ -206,6 +206,13 @@ describe('sprite sheets shown by CSS', () => {
       const frames = await apngFrames(page, expected);
       const { mean, far } = compare(await shownPixels(page), frames[5]);
       assert.ok(mean <= 0.5 && far === 0, `frame 5: mean ${mean.toFixed(2)}, ${(far * 100).toFixed(2)}% far`);
+      // Pasted into a page: named for screen readers.
+      await page.setContent(`<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Sprite</title></head>` +
+        `<body><main><h1>Sprite</h1>${snippet}</main></body></html>`);
+      await page.evaluate(readFileSync(requireModule.resolve('axe-core/axe.min.js'), 'utf8'));
+      const violations = await page.evaluate(async () => (await window.axe.run(document)).violations.map((v) => v.id));
+      assert.deepEqual(violations, []);
+      assert.equal(await page.$eval('[role=img]', (e) => e.getAttribute('aria-label')), 'Loading');
     } finally {
       await page.close();
     }
