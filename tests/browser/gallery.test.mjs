@@ -41,7 +41,10 @@ for (const browser of ['chrome', 'firefox']) {
         const style = getComputedStyle(e);
         return { image: style.backgroundImage, animation: style.animationName, width: e.getBoundingClientRect().width };
       }));
-      assert.equal(sprites.length, 10 * 2 * 3);
+      // Exact and smooth of every pattern, each on three pages.
+      const patterns = await page.$$eval('section', (all) => all.length);
+      assert.ok(patterns >= 10, `${patterns} patterns`);
+      assert.equal(sprites.length, patterns * 2 * 3);
       for (const sprite of sprites) {
         assert.match(sprite.image, /^url\(".*-sprite\.png"\)$/);
         assert.notEqual(sprite.animation, 'none');

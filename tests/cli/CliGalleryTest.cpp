@@ -3,6 +3,7 @@
 #include "CliProcess.h"
 
 #include "cli/GallerySwatches.h"
+#include "designer/Patterns.h"
 #include "gif/GifImage.h"
 #include "platform/HtmlText.h"
 
@@ -142,12 +143,11 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
         }
     }
     EXPECT_EQ(shown, files);
-    for (const char* pattern : {"spokes", "spokes-half", "dots", "dots-half", "shrinking", "shrinking-half", "arcs",
-                                "arcs-half", "ring", "ring-half"})
+    for (const TPatternKind& pattern : PatternKinds())
         for (const char* variant : {"exact", "smooth"})
             for (const char* extension : {".gif", ".png", ".webp", ".svg", ".html", ".json", "-sprite.css", "-sprite.png"})
-                EXPECT_EQ(files.count(std::string(pattern) + "-" + variant + extension), 1u)
-                    << pattern << "-" << variant << extension;
+                EXPECT_EQ(files.count(std::string(pattern.Name) + "-" + variant + extension), 1u)
+                    << pattern.Name << "-" << variant << extension;
 
     // Each file with its size; the GIFs as asked (the browser below loads them all).
     for (const std::string& name : files) {
@@ -177,7 +177,7 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
         rows.push_back(row.substr(rowStart.size(), row.find('<', rowStart.size()) - rowStart.size()));
         at = next;
     }
-    ASSERT_EQ(rows.size(), 20u);
+    ASSERT_EQ(rows.size(), 2 * PatternKinds().size());
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], i % 2 == 0 ? "exact" : "smooth") << i;
     for (const char* format : {"GIF", "APNG", "WebP", "SVG", "HTML", "Lottie", "Sprite sheet"})
