@@ -78,17 +78,18 @@ struct T8BitImage {
     uint8_t* Rows() { return Stream->Memory() + RowsOffset; }
 
     // Writes the headers and the colour table in front of the rows.
-    std::unique_ptr<TMemoryStream> Finish()
+    TBmpImage Finish()
     {
-        WriteBmpHeaders(LayOutBmp(Info, sizeof(Colors)), Colors.data(), Stream->Memory());
+        const TBmpLayout layout = LayOutBmp(Info, sizeof(Colors));
+        WriteBmpHeaders(layout, Colors.data(), Stream->Memory());
         Stream->SetPosition(0);
-        return std::move(Stream);
+        return TBmpImage{std::move(Stream), layout};
     }
 };
 
 // The popularity count reads a true-colour raster directly; its 24-bit snapshot
 // would hold the same colours in the same order.
-std::unique_ptr<TMemoryStream> ReduceRasterTo8Bit(TBitmap& bitmap)
+TBmpImage ReduceRasterTo8Bit(TBitmap& bitmap)
 {
     T8BitImage image(bitmap.Handle());
     // The row padding stays as the new stream has it: zero.
@@ -96,7 +97,7 @@ std::unique_ptr<TMemoryStream> ReduceRasterTo8Bit(TBitmap& bitmap)
     return image.Finish();
 }
 
-std::unique_ptr<TMemoryStream> ReduceTo8Bit(TBitmap& bitmap, TColorReduction method)
+TBmpImage ReduceTo8Bit(TBitmap& bitmap, TColorReduction method)
 {
     if (method == crPopularity && !IsPalettedFormat(bitmap.PixelFormat()))
         return ReduceRasterTo8Bit(bitmap);
@@ -136,10 +137,17 @@ std::unique_ptr<TMemoryStream> BitmapToMemoryStream(TBitmap& bitmap, TPixelForma
     case pf24bit:
         return StreamOf(MakeDibFile(bitmap.Handle(), bitmap.Palette(), pixelFormat));
     case pf8bit:
-        return ReduceTo8Bit(bitmap, method);
+        return ReduceTo8Bit(bitmap, method).File;
     default:
         throw EComponentError("BitmapToMemoryStream: pixel format not implemented");
     }
+}
+
+TBmpImage ReduceTo8BitImage(TBitmap& bitmap, TColorReduction method)
+{
+    if (bitmap.Handle() == nullptr)
+        throw EInvalidGraphic(SInvalidBitmap);
+    return ReduceTo8Bit(bitmap, method);
 }
 
 } // namespace spinnaroo

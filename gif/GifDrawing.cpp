@@ -78,15 +78,14 @@ void TGIFFrame::MakeGrayscale(bool forceEncoding)
         }
         return;
     }
-    std::unique_ptr<TMemoryStream> grey = BitmapToMemoryStream(Bitmap(), pf8bit, crGrayscale);
+    const TBmpImage grey = ReduceTo8BitImage(Bitmap(), crGrayscale);
     FImage = MakeShared<TGIFItem>();
     if (forceEncoding)
-        EncodeFromDib(*grey);
+        EncodeFromDib(grey);
     FGrayscale = true;
     if (FTransparentColor != clNone)
         SetTransparentColor(GrayOfColor(FTransparentColor));
-    grey->SetPosition(0);
-    FBitmap->LoadFromStream(*grey);
+    FBitmap->LoadFromBmp(grey.View());
 }
 
 } // namespace spinnaroo

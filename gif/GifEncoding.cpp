@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -33,14 +32,14 @@ void TGIFImage::EncodePendingFrames(TFrameRasters rasters, bool keepIndices)
             pending.push_back(frame.get());
     // Frames compress on their own; only joining the image happens in order.
     // Progress reports stay on the caller's thread.
-    std::vector<std::unique_ptr<TMemoryStream>> dibs(pending.size());
+    std::vector<TBmpImage> dibs(pending.size());
     std::vector<std::exception_ptr> failures(pending.size());
     ForEachSideBySide(static_cast<int>(pending.size()), [&](int i) {
         try {
             pending[i]->FImage->FImageData.reset();
             dibs[i] = pending[i]->CompressFrame();
             if (keepIndices)
-                pending[i]->KeepEncodedIndices(*dibs[i]);
+                pending[i]->KeepEncodedIndices(dibs[i]);
         } catch (...) {
             failures[i] = std::current_exception();
         }
@@ -57,8 +56,8 @@ void TGIFImage::EncodePendingFrames(TFrameRasters rasters, bool keepIndices)
         // A raster without a palette (as the frame builder draws it) is
         // replaced by the decoded result, so it shows what the file holds.
         if (rasters == frRedecode && frame.FBitmap && frame.FBitmap->Palette() == nullptr)
-            frame.RedecodeBitmap(*dibs[i]);
-        dibs[i].reset();
+            frame.RedecodeBitmap(dibs[i]);
+        dibs[i] = TBmpImage{};
     }
     for (const std::unique_ptr<TGIFFrame>& frame : FItems) {
         if (rasters == frRelease && frame->FImage->HasImageData())
@@ -67,15 +66,14 @@ void TGIFImage::EncodePendingFrames(TFrameRasters rasters, bool keepIndices)
     }
 }
 
-void TGIFFrame::RedecodeBitmap(TMemoryStream& encodedDib)
+void TGIFFrame::RedecodeBitmap(const TBmpImage& encodedDib)
 {
     FBitmap.reset();
     // The encoder's own rows are what decoding its output gives back; with
     // nobody watching the decoder's progress they stand in for it.
     if (!FOwner->OnProgress && DibMatchesDecoding(encodedDib)) {
         RecreateBitmap();
-        encodedDib.SetPosition(0);
-        LoadBitmapFromDib(encodedDib);
+        LoadBitmapFromBmp(encodedDib.View());
         return;
     }
     try {
@@ -85,42 +83,34 @@ void TGIFFrame::RedecodeBitmap(TMemoryStream& encodedDib)
     }
 }
 
-std::unique_ptr<TMemoryStream> TGIFFrame::CompressFrame()
+TBmpImage TGIFFrame::CompressFrame()
 {
     if (!FBitmap || FBitmap->Empty())
         RaiseGifError(geNoData);
-    std::unique_ptr<TMemoryStream> dib;
+    TBmpImage dib;
     if (IsPalettedFormat(FBitmap->PixelFormat())) {
-        dib = std::make_unique<TMemoryStream>();
+        dib.File = std::make_unique<TMemoryStream>();
+        dib.Layout = FBitmap->WriteBmp(*dib.File);
     } else {
         const TColorReduction method = FGrayscale ? crGrayscale : DefaultColorReduction;
-        dib = BitmapToMemoryStream(*FBitmap, pf8bit, method);
+        dib = ReduceTo8BitImage(*FBitmap, method);
         if (method == crGrayscale)
             FGrayscale = true;
-        if (!dib)
-            dib = std::make_unique<TMemoryStream>();
     }
-    if (dib->Size() == 0)
-        FBitmap->SaveToStream(*dib);
-    CompressDib(*dib);
+    CompressDib(dib);
     return dib;
 }
 
-void TGIFFrame::EncodeFromDib(TMemoryStream& stream)
+void TGIFFrame::EncodeFromDib(const TBmpImage& dib)
 {
-    CompressDib(stream);
+    CompressDib(dib);
     JoinImage();
 }
 
-void TGIFFrame::CompressDib(TMemoryStream& stream)
+void TGIFFrame::CompressDib(const TBmpImage& dib)
 {
-    stream.SetPosition(0);
-    // Our own rasters are the only source, but a short or odd stream must not
-    // be read past its end.
-    const std::optional<TBmpView> view = ViewBmp(stream.Memory(), stream.Size());
-    if (!view)
-        RaiseGifError(geEncodeError);
-    const BITMAPINFOHEADER& info = view->Info;
+    const TBmpView view = dib.View();
+    const BITMAPINFOHEADER& info = view.Info;
     int colors = 0;
     switch (info.biBitCount) {
     case 1: colors = 2; break;
@@ -131,14 +121,14 @@ void TGIFFrame::CompressDib(TMemoryStream& stream)
 
     FInterlaced = false;
     TGIFItem& item = *FImage;
-    PaletteToColorTable(item.FColorMap, view->Table, colors);
+    PaletteToColorTable(item.FColorMap, view.Table, colors);
 
     if (item.FImageData)
         item.FImageData->SetSize(0);
     else
         item.FImageData = std::make_unique<TMemoryStream>();
     try {
-        CompressImageData(*item.FImageData, info, FInterlaced, FOwner->ProgressHandler(), view->Rows);
+        CompressImageData(*item.FImageData, info, FInterlaced, FOwner->ProgressHandler(), view.Rows);
     } catch (const EAbort&) {
         ResetFrameData();
         throw;
@@ -150,7 +140,7 @@ void TGIFFrame::CompressDib(TMemoryStream& stream)
     item.FEncodedIndices.reset();
 }
 
-void TGIFFrame::KeepEncodedIndices(const TMemoryStream& encodedDib)
+void TGIFFrame::KeepEncodedIndices(const TBmpImage& encodedDib)
 {
     // Progress reports come from decoding: with somebody watching, the frame decodes.
     if (FOwner->OnProgress || !DibMatchesDecoding(encodedDib))
@@ -160,7 +150,7 @@ void TGIFFrame::KeepEncodedIndices(const TMemoryStream& encodedDib)
     auto indices = std::make_shared<TFrameIndices>(info.biWidth, info.biHeight, info.biBitCount, false, heldRows);
     // Both hold their rows bottom-up; decoding holds the top `heldRows`. Only
     // the pixels are copied: the padding after them stays 0, as decoding leaves it.
-    const uint8_t* rows = ViewBmp(encodedDib.Memory(), static_cast<int64_t>(encodedDib.Bytes().size()))->Rows;
+    const uint8_t* rows = encodedDib.View().Rows;
     const int64_t stride = indices->Stride();
     for (int row = 0; row < heldRows; ++row)
         std::memcpy(indices->DecoderRows() + row * stride, rows + (info.biHeight - heldRows + row) * stride,

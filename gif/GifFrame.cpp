@@ -207,15 +207,13 @@ TBitmap& TGIFFrame::Bitmap()
     RecreateBitmap();
     if (!FImage->HasImageData())
         return *FBitmap;
-    TMemoryStream dib;
-    BuildDibStream(dib);
-    LoadBitmapFromDib(dib);
+    DecodeRaster();
     return *FBitmap;
 }
 
-void TGIFFrame::LoadBitmapFromDib(TMemoryStream& dib)
+void TGIFFrame::LoadBitmapFromBmp(const TBmpView& bmp)
 {
-    FBitmap->LoadFromStream(dib);
+    FBitmap->LoadFromBmp(bmp);
     if (!FBitmap->Monochrome())
         FBitmap->SetHandleType(bmDDB);
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace spinnaroo {
 
@@ -41,42 +40,37 @@ void FillRowFrom(uint8_t* row, int bits, int from, int width, int index)
 
 } // namespace
 
-bool TGIFFrame::DibMatchesDecoding(const TMemoryStream& dib) const
+bool TGIFFrame::DibMatchesDecoding(const TBmpImage& dib) const
 {
     const TGIFItem& item = *FImage;
-    const std::optional<TBmpView> view = ViewBmp(dib.Memory(), static_cast<int64_t>(dib.Bytes().size()));
-    if (!view)
-        return false;
-    const BITMAPINFOHEADER& info = view->Info;
+    const BITMAPINFOHEADER& info = dib.Layout.Info;
     // 8-bit rows and a full table: no index is masked and the palette is the table's.
     return item.FBitsPerPixel == 8 && item.FColorMap.Count == 256 && info.biBitCount == 8 &&
            (info.biClrUsed == 0 || info.biClrUsed == 256) && info.biCompression == BI_RGB &&
            info.biWidth == item.FSize.X && info.biHeight == item.FSize.Y && !FInterlaced;
 }
 
-void TGIFFrame::BuildDibStream(TMemoryStream& stream)
+void TGIFFrame::DecodeRaster()
 {
     const TGIFItem& item = *FImage;
     const BITMAPINFOHEADER info = DecodingHeader(false);
-    const TBmpLayout layout = LayOutBmp(info, int64_t{sizeof(RGBQUAD)} << info.biBitCount);
     RGBQUAD palette[256];
     ColorTableToPalette(item.FColorMap, palette);
-
-    // The pixel rows start zero-filled: what damaged data leaves undecoded stays entry 0.
-    stream.SetSize(0);
-    stream.SetSize(layout.RowsOffset() + layout.RowsSize());
-    WriteBmpHeaders(layout, palette, stream.Memory());
-
+    // The rows start zero-filled: what damaged data leaves undecoded stays entry 0.
+    std::vector<uint8_t> rows(info.biSizeImage, 0);
     TMemoryStream& data = *FImage->FImageData;
     data.SetPosition(0);
     bool damaged = false;
     TDecodingReport report;
-    DecompressImageData(data, info, FInterlaced, FOwner->ProgressHandler(), damaged,
-                        stream.Memory() + layout.RowsOffset(), item.FBitsPerPixel, TolerateDamagedData, &report);
+    DecompressImageData(data, info, FInterlaced, FOwner->ProgressHandler(), damaged, rows.data(),
+                        item.FBitsPerPixel, TolerateDamagedData, &report);
     FCorrupted = FCorrupted || damaged;
     NoteDecoding(report, int64_t{info.biWidth} * info.biHeight);
     data.SetPosition(0);
-    stream.SetPosition(0);
+    // A raster without pixels is refused, as the bitmap takes none.
+    if (info.biWidth == 0 || info.biHeight == 0)
+        throw EInvalidGraphic(SInvalidBitmap);
+    LoadBitmapFromBmp(TBmpView{{}, info, palette, rows.data()});
 }
 
 BITMAPINFOHEADER TGIFFrame::DecodingHeader(bool forRaster) const

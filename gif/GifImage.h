@@ -10,6 +10,7 @@
 #include "gif/GifExtensions.h"
 #include "gif/GifRecords.h"
 #include "platform/Bitmap.h"
+#include "platform/BmpLayout.h"
 #include "platform/Dib.h"
 #include "platform/Graphic.h"
 #include "platform/Streams.h"
@@ -120,7 +121,8 @@ private:
     void ResetFrameData();
     void RecreateBitmap();
     TStringList* CommentLines(bool createIfMissing);
-    void BuildDibStream(TMemoryStream& stream);
+    // Decodes the frame's data into a new raster.
+    void DecodeRaster();
     // The frame's size and bit depth for decoding, checked; `forRaster` also
     // refuses a frame without pixels, as the raster's bitmap reader does.
     BITMAPINFOHEADER DecodingHeader(bool forRaster) const;
@@ -130,11 +132,11 @@ private:
     bool KnowsSizeUndecoded() const;
     // Takes in what decoding `pixels` pixels of the data found.
     void NoteDecoding(const TDecodingReport& report, int64_t pixels);
-    void LoadBitmapFromDib(TMemoryStream& dib);
+    void LoadBitmapFromBmp(const TBmpView& bmp);
     // Compresses the raster into the frame's own record, touching nothing
     // of the image; returns the device-independent image that was encoded.
-    std::unique_ptr<TMemoryStream> CompressFrame();
-    void CompressDib(TMemoryStream& stream);
+    TBmpImage CompressFrame();
+    void CompressDib(const TBmpImage& dib);
     // Tells the image of the frame just compressed: its table may become the
     // global one, and the logical screen grows to hold it.
     void JoinImage();
@@ -144,14 +146,14 @@ private:
     TFrameIndices IndicesOfData(bool handOver);
     // Keeps the indices of `encodedDib`, what was just encoded, where they
     // are exactly what decoding the frame's data gives.
-    void KeepEncodedIndices(const TMemoryStream& encodedDib);
+    void KeepEncodedIndices(const TBmpImage& encodedDib);
     // CompressDib and JoinImage.
-    void EncodeFromDib(TMemoryStream& stream);
+    void EncodeFromDib(const TBmpImage& dib);
     // The raster again, as decoding the frame's data gives it; `encodedDib` is
     // what was just encoded.
-    void RedecodeBitmap(TMemoryStream& encodedDib);
+    void RedecodeBitmap(const TBmpImage& encodedDib);
     // Whether `dib` loads into the raster that decoding the frame's data would give.
-    bool DibMatchesDecoding(const TMemoryStream& dib) const;
+    bool DibMatchesDecoding(const TBmpImage& dib) const;
     void SyncGraphicControl();
     void MakeGrayscale(bool forceEncoding);
     void AssignFromGraphic(TGraphic& graphic);

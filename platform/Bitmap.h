@@ -14,6 +14,8 @@ enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit
 enum TBitmapHandleType : uint8_t { bmDIB, bmDDB };
 
 class TBitmap;
+struct TBmpLayout;
+struct TBmpView;
 // A bitmap handle: the bitmap itself, or nullptr for a bitmap without an image.
 using HBITMAP = const TBitmap*;
 
@@ -71,6 +73,13 @@ public:
     // BMP file image (1, 4, 8, 24 and 32 bits), bottom row first.
     void LoadFromStream(TStream& stream) override;
     void SaveToStream(TStream& stream) override;
+    // SaveToStream for a bitmap that is not empty; the layout written.
+    TBmpLayout WriteBmp(TStream& stream);
+    // Takes the pixels of BMP parts already in memory: `bmp.Info` with a bit
+    // count of 1, 4, 8, 24 or 32, a positive width and a height other than 0
+    // (negative: top row first); for 8 bits or fewer `bmp.Table` holds
+    // biClrUsed entries, 2^bits where that is 0.
+    void LoadFromBmp(const TBmpView& bmp);
     void LoadFromClipboardFormat(TClipboardFormat format, HGLOBAL data, HPALETTE palette) override;
     void SaveToClipboardFormat(TClipboardFormat& format, HGLOBAL& data, HPALETTE& palette) override;
 

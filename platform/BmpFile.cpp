@@ -78,8 +78,12 @@ uint32_t IndexAt(const uint8_t* row, int x, int bitCount)
 
 void TBitmap::SaveToStream(TStream& stream)
 {
-    if (Empty())
-        return;
+    if (!Empty())
+        WriteBmp(stream);
+}
+
+TBmpLayout TBitmap::WriteBmp(TStream& stream)
+{
     const int bitCount = FileBitCount(FPixelFormat);
     // The table always has 2^bits entries (frame encoding reads it whole);
     // biClrUsed tells how many of them the palette fills.
@@ -99,6 +103,7 @@ void TBitmap::SaveToStream(TStream& stream)
     GetDIBits(Handle(), palette, layout.Info, colors.data(), rows.data());
     WriteBmpHeaders(layout, colors.data(), stream);
     stream.WriteBuffer(rows.data(), layout.RowsSize());
+    return layout;
 }
 
 void TBitmap::LoadFromStream(TStream& stream)
@@ -145,17 +150,15 @@ void TBitmap::LoadFromStream(TStream& stream)
         RaiseInvalidBitmap();
     }
 
-    TPaletteEntries palette;
+    std::vector<RGBQUAD> table;
     if (bitCount <= 8) {
         const uint32_t capacity = uint32_t{1} << bitCount;
         const uint32_t count = info.biClrUsed == 0 ? capacity : info.biClrUsed;
         if (count > capacity)
             RaiseInvalidBitmap();
-        std::vector<RGBQUAD> table(count);
+        table.resize(count);
         stream.ReadBuffer(table.data(), int64_t{4} * count);
         consumed += int64_t{4} * count;
-        for (const RGBQUAD& entry : table)
-            palette.push_back(RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
     }
     if (file.bfOffBits < consumed)
         RaiseInvalidBitmap();
@@ -165,12 +168,27 @@ void TBitmap::LoadFromStream(TStream& stream)
     SkipBytes(stream, file.bfOffBits - consumed);
     std::vector<uint8_t> rows(static_cast<size_t>(stride * height));
     stream.ReadBuffer(rows.data(), stride * height);
+    LoadFromBmp(TBmpView{file, info, table.data(), rows.data()});
+}
 
+void TBitmap::LoadFromBmp(const TBmpView& bmp)
+{
+    const BITMAPINFOHEADER& info = bmp.Info;
+    const int bitCount = info.biBitCount;
+    const int64_t width = info.biWidth;
+    const int64_t height = std::abs(int64_t{info.biHeight});
+    const int64_t stride = DibRowStride(width, bitCount);
+    TPaletteEntries palette;
+    if (bitCount <= 8) {
+        const uint32_t count = info.biClrUsed == 0 ? uint32_t{1} << bitCount : info.biClrUsed;
+        for (uint32_t i = 0; i < count; ++i)
+            palette.push_back(RGB(bmp.Table[i].rgbRed, bmp.Table[i].rgbGreen, bmp.Table[i].rgbBlue));
+    }
     const bool bottomUp = info.biHeight > 0;
     std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
     const int bytesPerPixel = bitCount / 8;
     for (int64_t y = 0; y < height; ++y) {
-        const uint8_t* row = rows.data() + (bottomUp ? height - 1 - y : y) * stride;
+        const uint8_t* row = bmp.Rows + (bottomUp ? height - 1 - y : y) * stride;
         uint32_t* out = pixels.data() + y * width;
         for (int64_t x = 0; x < width; ++x) {
             if (bitCount <= 8) {

@@ -50,23 +50,11 @@ void WriteBmpHeaders(const TBmpLayout& layout, const void* table, TStream& strea
     stream.WriteBuffer(headers.data(), layout.RowsOffset());
 }
 
-std::optional<TBmpView> ViewBmp(const uint8_t* bytes, int64_t size)
+TBmpView TBmpImage::View() const
 {
-    if (size < kHeadersSize)
-        return std::nullopt;
-    TBmpView view;
-    std::memcpy(&view.File, bytes, sizeof view.File);
-    std::memcpy(&view.Info, bytes + sizeof view.File, sizeof view.Info);
-    const BITMAPINFOHEADER& info = view.Info;
-    if (info.biWidth <= 0 || info.biHeight <= 0 || info.biBitCount == 0 || info.biBitCount > 32)
-        return std::nullopt;
-    const int64_t tableBytes = info.biBitCount <= 8 ? int64_t{sizeof(RGBQUAD)} << info.biBitCount : 0;
-    const int64_t rowsSize = DibRowStride(info.biWidth, info.biBitCount) * int64_t{info.biHeight};
-    if (size < kHeadersSize + tableBytes || size < int64_t{view.File.bfOffBits} + rowsSize)
-        return std::nullopt;
-    view.Table = reinterpret_cast<const RGBQUAD*>(bytes + kHeadersSize);
-    view.Rows = bytes + view.File.bfOffBits;
-    return view;
+    const uint8_t* bytes = File->Memory();
+    return TBmpView{Layout.File, Layout.Info, reinterpret_cast<const RGBQUAD*>(bytes + kHeadersSize),
+                    bytes + Layout.RowsOffset()};
 }
 
 } // namespace spinnaroo

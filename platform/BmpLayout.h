@@ -1,13 +1,14 @@
 #pragma once
 // BMP file images in memory: where the headers, the colour table and the rows
-// of one lie, writing the headers in front of the rows, and reading them back
-// from a block of memory. Every part of the program that makes or takes a BMP
-// file image (rasters, colour reduction, GIF frames) does it through here.
+// of one lie, and writing the headers in front of the rows. Every part of the
+// program that makes a BMP file image (rasters, colour reduction, GIF frames)
+// lays it out here, and hands on its layout with it, so that whoever takes
+// the image finds its parts without reading them back.
 #include "platform/Dib.h"
 #include "platform/Streams.h"
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 namespace spinnaroo {
 
@@ -30,8 +31,8 @@ TBmpLayout LayOutBmp(const BITMAPINFOHEADER& info, int64_t tableBytes);
 void WriteBmpHeaders(const TBmpLayout& layout, const void* table, uint8_t* out);
 void WriteBmpHeaders(const TBmpLayout& layout, const void* table, TStream& stream);
 
-// A BMP file image read in place: its headers, and where its colour table (2^bits
-// entries up to 8 bits) and its rows lie in the memory it was read from.
+// The parts of a BMP file image in memory: its headers, and where its colour
+// table and its rows lie.
 struct TBmpView {
     BITMAPFILEHEADER File;
     BITMAPINFOHEADER Info;
@@ -39,8 +40,14 @@ struct TBmpView {
     const uint8_t* Rows = nullptr;
 };
 
-// The bottom-up BMP at `bytes`, or nothing when the block is too short for
-// its headers, its table or its rows, or its size is not positive.
-std::optional<TBmpView> ViewBmp(const uint8_t* bytes, int64_t size);
+// A BMP file image made in memory, with the layout it was made to: whoever
+// takes it finds its parts without reading them back.
+struct TBmpImage {
+    std::unique_ptr<TMemoryStream> File;
+    TBmpLayout Layout;
+
+    // Its parts where they lie in File.
+    TBmpView View() const;
+};
 
 } // namespace spinnaroo

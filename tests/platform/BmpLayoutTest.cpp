@@ -1,6 +1,5 @@
 // The layout of BMP file images: sizes and offsets as the format fixes them,
-// the headers written in front of the rows, and blocks read back in place,
-// refused where they are too short for what their headers announce.
+// and the headers written in front of the rows.
 #include "platform/BmpLayout.h"
 #include "platform/Exceptions.h"
 #include "support/DibImage.h"
@@ -38,45 +37,31 @@ TEST(BmpLayoutTest, SizesAndOffsetsFollowTheFormat)
     EXPECT_THROW(LayOutBmp(InfoHeader(65536, 65536, 32), 0), EInvalidGraphicOperation);
 }
 
-TEST(BmpLayoutTest, AWrittenImageReadsBackInPlace)
+TEST(BmpLayoutTest, AWrittenImageShowsItsPartsWhereTheyLie)
 {
-    const TBmpLayout layout = LayOutBmp(InfoHeader(3, 2, 4), 64);
+    TBmpImage image;
+    image.Layout = LayOutBmp(InfoHeader(3, 2, 4), 64);
     std::vector<RGBQUAD> table(16);
     table[5] = RGBQUAD{1, 2, 3, 0};
-    std::vector<uint8_t> block(layout.File.bfSize, 0);
-    WriteBmpHeaders(layout, table.data(), block.data());
-    block[static_cast<size_t>(layout.RowsOffset())] = 0x12;
+    image.File = std::make_unique<TMemoryStream>();
+    image.File->SetSize(image.Layout.File.bfSize);
+    WriteBmpHeaders(image.Layout, table.data(), image.File->Memory());
+    image.File->Memory()[image.Layout.RowsOffset()] = 0x12;
 
-    const std::optional<TBmpView> view = ViewBmp(block.data(), static_cast<int64_t>(block.size()));
-    ASSERT_TRUE(view);
-    EXPECT_EQ(view->Info.biWidth, 3);
-    EXPECT_EQ(view->Info.biHeight, 2);
-    EXPECT_EQ(view->Info.biBitCount, 4);
-    EXPECT_EQ(view->Table[5].rgbRed, 3);
-    EXPECT_EQ(view->Rows, block.data() + layout.RowsOffset());
-    EXPECT_EQ(view->Rows[0], 0x12);
+    const TBmpView view = image.View();
+    EXPECT_EQ(view.Info.biWidth, 3);
+    EXPECT_EQ(view.Info.biBitCount, 4);
+    EXPECT_EQ(view.Table[5].rgbRed, 3);
+    EXPECT_EQ(view.Rows, image.File->Memory() + 118);
+    EXPECT_EQ(view.Rows[0], 0x12);
 
-    // The stream form writes the same bytes.
+    // The stream form writes the same bytes; without a table, zeros.
     TMemoryStream stream;
-    WriteBmpHeaders(layout, table.data(), stream);
-    EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + layout.RowsOffset()), stream.Bytes());
-
-    // Cut inside the headers, the table or the rows, the block is refused.
-    for (const int64_t size : {int64_t{0}, int64_t{53}, int64_t{54 + 63}, static_cast<int64_t>(block.size()) - 1})
-        EXPECT_FALSE(ViewBmp(block.data(), size)) << size;
-}
-
-TEST(BmpLayoutTest, ImagesWithoutPixelsOrWithOddBitCountsAreRefused)
-{
-    for (const BITMAPINFOHEADER& info :
-         {InfoHeader(0, 1, 8), InfoHeader(1, 0, 8), InfoHeader(1, -1, 8), InfoHeader(1, 1, 0), InfoHeader(1, 1, 33)}) {
-        std::vector<uint8_t> block(2048, 0);
-        TBmpLayout layout;
-        layout.Info = info;
-        WriteBmpHeaders(layout, nullptr, block.data());
-        EXPECT_FALSE(ViewBmp(block.data(), static_cast<int64_t>(block.size())))
-            << info.biWidth << "x" << info.biHeight << "x" << info.biBitCount;
-    }
+    WriteBmpHeaders(image.Layout, table.data(), stream);
+    EXPECT_EQ(std::vector<uint8_t>(image.File->Memory(), image.File->Memory() + 118), stream.Bytes());
+    TMemoryStream masks;
+    WriteBmpHeaders(LayOutBmp(InfoHeader(1, 1, 32), 12), nullptr, masks);
+    EXPECT_EQ(std::vector<uint8_t>(masks.Bytes().begin() + 54, masks.Bytes().end()), std::vector<uint8_t>(12, 0));
 }
 
 } // namespace
