@@ -136,6 +136,10 @@ QString TForm1::PatternCaption(std::string_view name) const
         {"arcs-half", tr("円弧（半周）")},
         {"ring", tr("円（全周）")},
         {"ring-half", tr("円（半周）")},
+        {"bounce", tr("弾む丸")},
+        {"pulse", tr("広がる円")},
+        {"bars", tr("伸び縮みする棒")},
+        {"grow-arc", tr("伸び縮みする円弧")},
     };
     for (const auto& [patternName, caption] : captions)
         if (patternName == name)

@@ -83,6 +83,33 @@ void DefineDrawingOptions(CLI::App& command, TMakeOptions& options)
         ->check(Reading("deg", options))
         ->type_name(RotationStepChoices())
         ->default_str(std::to_string(DefaultSettings.Deg));
+    command.add_option("--count")
+        ->description("Element places on the full circle, " + std::to_string(MinElementCount) + " to " +
+                      std::to_string(MaxElementCount) + ", one step of 360/N degrees a frame (--deg 30 is --count " +
+                      "12); not with --deg")
+        ->check(Reading("count", options))
+        ->type_name("N");
+    command.add_option("--frames")
+        ->description("Frames of one cycle of bounce, pulse, bars and grow-arc, " + std::to_string(MinMotionFrames) +
+                      " to " + std::to_string(MaxMotionFrames))
+        ->check(Reading("frames", options))
+        ->type_name("N")
+        ->default_str(std::to_string(DefaultSettings.Frames));
+    command.add_option("--thickness")
+        ->description("Spoke width, dot radius, arc, ring and bar width as a factor: " +
+                      AllowedDecimals(MinThickness, MaxThickness) +
+                      "; made smaller (with a note) where elements would leave the frame or reach its centre")
+        ->check(Reading("thickness", options))
+        ->type_name("F")
+        ->default_str("1");
+    command.add_option("--caps", "Ends of spokes, arcs and bars: round or flat")
+        ->check(Reading("caps", options))
+        ->type_name("round|flat")
+        ->default_str("flat");
+    AddFlag(command, "--reverse", "reverse", options, "Turn anticlockwise: every frame mirrored left to right");
+    command.add_option("--fade", "Colour the trailing elements fade toward, instead of the background colour")
+        ->check(Reading("fade", options))
+        ->type_name("C");
     command.add_option("--fore", "Colour of the leading element; currentColor (SVG and HTML) takes the colour of "
                                  "the text around the spinner")
         ->check(Reading("fore", options))

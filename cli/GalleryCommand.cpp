@@ -40,11 +40,14 @@ std::string ShellWord(const std::string& text)
 std::string GivenOptions(const TMakeOptions& options)
 {
     std::string given;
-    for (const char* option : {"--size", "--msec", "--deg", "--fore", "--back", "--key"}) {
+    for (const char* option : {"--size", "--msec", "--deg", "--count", "--frames", "--thickness", "--caps", "--fade",
+                               "--fore", "--back", "--key"}) {
         const auto typed = options.Typed.find(option);
         if (typed != options.Typed.end())
             given += std::string(" ") + option + " " + ShellWord(typed->second);
     }
+    if (options.Settings.Reverse)
+        given += " --reverse";
     return options.Settings.Tran ? given : given + " --opaque";
 }
 

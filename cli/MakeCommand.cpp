@@ -31,6 +31,7 @@ void RunMake(const TMakeOptions& options, const TConsole& console)
     constexpr long kFramesHeapBytes = 32L << 20;
     BackHeapWithHugePages(kFramesHeapBytes);
     TellAboutMake(options, console);
+    TellAboutDesign(options, console);
     TProgressBar progress(console.ShowsProgress(), "making frames");
     const TFrameDone frameDone = [&progress](int done, int total) {
         progress.Update(done, total, done == total ? "writing the file" : "");

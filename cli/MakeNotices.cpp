@@ -1,5 +1,7 @@
 #include "cli/MakeNotices.h"
 
+#include "designer/ElementSizes.h"
+#include "designer/Patterns.h"
 #include "formats/LottieTiming.h"
 #include "gif/GifFormat.h"
 
@@ -24,7 +26,39 @@ int GifDelayWritten(int msec)
     return GifDelayOfMSec(msec) * 10;
 }
 
+std::string Decimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2g", value);
+    return text;
+}
+
+// Options given that the pattern has no use for.
+void TellAboutUnused(const TMakeOptions& options, const TConsole& console)
+{
+    const TPatternKind& pattern = PatternOf(options.Settings.Pattern);
+    const auto given = [&options](const char* option) { return options.Typed.contains(option); };
+    if (pattern.Rotates && given("--frames"))
+        console.Note(std::string("--frames is for bounce, pulse, bars and grow-arc; ") + pattern.Name +
+                     " has one frame per step");
+    for (const char* option : {"--deg", "--count"})
+        if (!pattern.Rotates && given(option))
+            console.Note(std::string(option) + " is for the rotating patterns; " + pattern.Name + " has --frames " +
+                         std::to_string(options.Settings.Frames) + " frames");
+}
+
 } // namespace
+
+void TellAboutDesign(const TMakeOptions& options, const TConsole& console)
+{
+    const TDrawnThickness thickness = DrawnThickness(options.Settings);
+    if (thickness.Clamped)
+        console.Note((options.Typed.contains("--thickness") ? "--thickness '" + options.Typed.at("--thickness") + "'"
+                                                            : std::string("the elements")) +
+                     ": drawn at " + Decimal(thickness.Factor) + " times the usual size for " +
+                     PatternOf(options.Settings.Pattern).Name + ", as thicker " + thickness.Reason);
+    TellAboutUnused(options, console);
+}
 
 void TellAboutMake(const TMakeOptions& options, const TConsole& console)
 {

@@ -8,5 +8,8 @@
 namespace spinnaroo {
 
 void TellAboutMake(const TMakeOptions& options, const TConsole& console);
+// The notes on the design alone: a thickness made smaller to stay in the
+// frame, options the pattern has no use for.
+void TellAboutDesign(const TMakeOptions& options, const TConsole& console);
 
 } // namespace spinnaroo

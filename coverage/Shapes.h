@@ -20,6 +20,9 @@ struct TBand {
     TPointF From;
     TPointF To;
     double Width = 0;
+    // Followed in the list by the two disks that round its ends: vector
+    // formats draw it with round ends instead and leave those out.
+    bool RoundEnds = false;
 };
 
 // A filled circle.
@@ -37,6 +40,8 @@ struct TRingSegment {
     double OuterRadius = 0;
     double StartDeg = 0;
     double SweepDeg = 0;
+    // As a band's.
+    bool RoundEnds = false;
 };
 
 using TShapeGeometry = std::variant<TBand, TDisk, TRingSegment>;

@@ -1,5 +1,7 @@
 #include "designer/DrawnColours.h"
 
+#include "designer/ElementSizes.h"
+#include "designer/FrameShapes.h"
 #include "designer/SpinnerDesigner.h"
 #include "designer/TonePalette.h"
 
@@ -11,11 +13,15 @@ std::vector<TColor> DrawnColours(const TOrvoGifSettings& Settings)
 {
     std::vector<TColor> drawn;
     if (Settings.Smooth) {
-        const TTonePalette palette(Settings.Back, Settings.Fore, clNone);
+        const TTonePalette palette = SmoothTones(Settings, clNone);
         drawn.assign(palette.Colours().begin(), palette.Colours().end());
-    } else {
+    } else if (PaintersDraw(Settings)) {
         drawn = TSpinnerDesigner::MakeColArray(Settings.Fore, Settings.Back,
                                                TSpinnerDesigner::ElementCount(Settings.Deg, Settings.Pattern));
+    } else {
+        for (const TShapeList& frame : RevolutionShapes(Settings))
+            for (const TShape& shape : frame)
+                drawn.push_back(shape.Colour & 0x00FFFFFF);
     }
     // Opaque frames are filled with the background colour.
     drawn.push_back(Settings.Back);

@@ -1,5 +1,6 @@
 // CreateGif: one revolution of the chosen pattern, one encoded frame per
 // rotation step.
+#include "designer/ElementSizes.h"
 #include "designer/FrameShapes.h"
 #include "designer/SmoothFrame.h"
 #include "designer/SpinnerDesigner.h"
@@ -54,9 +55,8 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     auto image = std::make_unique<TGIFImage>();
     image->SetRepeatCount(0);
     image->SetLooping(true);
-    const int elementCount = ElementCount(gs.Deg, gs.Pattern);
-    const std::vector<int> startDegs = FrameStartDegs(gs);
-    const int frameCount = static_cast<int>(startDegs.size());
+    const std::vector<TFramePlace> places = FrameSchedule(gs);
+    const int frameCount = static_cast<int>(places.size());
     // Frames are painted and encoded side by side, a few at a time, and the
     // image takes them in order.
     const int together = FramesBuiltTogether(gs.Size, frameCount);
@@ -68,7 +68,7 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
         ForEachSideBySide(count, [&](int i) {
             // True colour: the encoder finds the key colour by exact comparison.
             auto raster = std::make_unique<TBitmap>(gs.Size, gs.Size);
-            PaintFrame(*raster, startDegs[static_cast<size_t>(first + i)], elementCount);
+            PaintFrame(*raster, places[static_cast<size_t>(first + i)]);
             rasters[static_cast<size_t>(i)] = std::move(raster);
         });
         for (int i = 0; i < count; ++i) {
@@ -97,13 +97,16 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     return image;
 }
 
-void TSpinnerDesigner::PaintFrame(TBitmap& Raster, int StartDeg, int ElementCount)
+void TSpinnerDesigner::PaintFrame(TBitmap& Raster, const TFramePlace& Place)
 {
     if (gs.Smooth) {
-        PaintSmoothFrame(Raster, gs, StartDeg, ElementCount);
-    } else {
+        PaintSmoothFrame(Raster, gs, FrameShapes(gs, Place));
+    } else if (PaintersDraw(gs)) {
         ClearRaster(Raster, gs);
-        PaintPattern(Raster, gs, StartDeg, ElementCount);
+        // The painters' rotations start at whole degrees.
+        PaintPattern(Raster, gs, static_cast<int>(Place.StartDeg), Place.ElementCount);
+    } else {
+        PaintHardFrame(Raster, gs, FrameShapes(gs, Place));
     }
 }
 

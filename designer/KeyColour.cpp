@@ -5,6 +5,7 @@
 #include "designer/DrawnColours.h"
 
 #include <chrono>
+#include <cstring>
 #include <random>
 
 namespace spinnaroo {
@@ -24,6 +25,24 @@ uint64_t SettingsSeed(const TOrvoGifSettings& Settings)
             hash ^= (field >> shift) & 0xff;
             hash *= 0x100000001b3u;
         }
+    // The design options count only where they are given, so that the
+    // seed's settings keep their keys.
+    const TOrvoGifSettings seed = DefaultSettings;
+    const auto mix = [&hash](uint64_t field) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            hash ^= (field >> shift) & 0xff;
+            hash *= 0x100000001b3u;
+        }
+    };
+    if (Settings.Count != seed.Count || Settings.Thickness != seed.Thickness || Settings.Caps != seed.Caps ||
+        Settings.Reverse != seed.Reverse || Settings.Fade != seed.Fade || Settings.Frames != seed.Frames) {
+        uint64_t thickness = 0;
+        std::memcpy(&thickness, &Settings.Thickness, sizeof thickness);
+        for (const uint64_t field : {static_cast<uint64_t>(Settings.Count), thickness,
+                                     static_cast<uint64_t>(Settings.Caps), static_cast<uint64_t>(Settings.Reverse),
+                                     static_cast<uint64_t>(Settings.Fade), static_cast<uint64_t>(Settings.Frames)})
+            mix(field);
+    }
     return hash;
 }
 

@@ -4,13 +4,13 @@ namespace spinnaroo {
 
 int TSpinnerDesigner::ElementCount(int Deg, int Pattern)
 {
-    return ElementsPerFrame(PatternOf(Pattern), Deg);
+    return ElementsPerFrame(PaintedPattern(Pattern), Deg);
 }
 
 void TSpinnerDesigner::PaintPattern(TBitmap& Bitmap, const TOrvoGifSettings& Settings, int StartDeg,
                                     int ElementCount)
 {
-    (this->*PatternOf(Settings.Pattern).Painter)(Bitmap, Settings, StartDeg, ElementCount);
+    (this->*PaintedPattern(Settings.Pattern).Painter)(Bitmap, Settings, StartDeg, ElementCount);
 }
 
 } // namespace spinnaroo

@@ -11,13 +11,13 @@ public:
 
     // The settings the last build used, its key colour included.
     const TOrvoGifSettings& Settings() const { return gs; }
-    // Paints the frame whose leading element lies at StartDeg into `Raster`
+    // Paints the frame at Place of the cycle into `Raster`
     // (true colour, the settings' size) exactly as CreateGif paints it before
     // encoding: for formats that take the frames without a GIF.
-    void PaintFrameOf(TBitmap& Raster, int StartDeg, int ElementCount)
+    void PaintFrameOf(TBitmap& Raster, const TFramePlace& Place)
     {
         ReadSettings();
-        PaintFrame(Raster, StartDeg, ElementCount);
+        PaintFrame(Raster, Place);
     }
 
 protected:

@@ -13,6 +13,7 @@ namespace spinnaroo {
 
 class TBitmap;
 class TGIFImage;
+struct TFramePlace;
 
 // Colours of the elements of one frame, trailing element first.
 using TColArray = std::vector<TColor>;
@@ -21,7 +22,8 @@ class TSpinnerDesigner {
 public:
     virtual ~TSpinnerDesigner() = default;
 
-    // Elements per frame of the pattern numbered Pattern (designer/Patterns.h).
+    // Elements per frame of the painter of pattern number Pattern
+    // (PaintedPattern of designer/Patterns.h).
     static int ElementCount(int Deg, int Pattern);
 
     // Count colours fading from FirstColor (entry 0) to LastColor (the last
@@ -35,17 +37,17 @@ public:
     void DrawShrinkingDots(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
     void DrawArcs(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
     void DrawRing(TBitmap& Bitmap, TOrvoGifSettings Settings, int StartDeg, int ElementCount);
-    // Calls the painter of Settings.Pattern in the pattern table.
+    // Calls the painter of Settings.Pattern (PaintedPattern).
     void PaintPattern(TBitmap& Bitmap, const TOrvoGifSettings& Settings, int StartDeg, int ElementCount);
 
-    // One revolution of the pattern from freshly read settings, one encoded
-    // frame per rotation step; IsPreview forces 64 x 64 frames.
+    // One cycle of the pattern from freshly read settings, one encoded frame
+    // per place of FrameSchedule; IsPreview forces 64 x 64 frames.
     std::unique_ptr<TGIFImage> CreateGif(bool IsPreview);
 
 protected:
-    // Paints the frame whose leading element lies at StartDeg with gs, the
-    // raster cleared first; safe to call for several rasters at once.
-    void PaintFrame(TBitmap& Raster, int StartDeg, int ElementCount);
+    // Paints the frame at Place of the cycle with gs, every pixel set; safe
+    // to call for several rasters at once.
+    void PaintFrame(TBitmap& Raster, const TFramePlace& Place);
     // Fills gs from wherever the settings come from (controls, arguments).
     virtual void ReadSettings() = 0;
     // Draws gs.TranCol at random, never equal to a colour the frames draw

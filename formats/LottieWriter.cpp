@@ -1,8 +1,9 @@
 #include "formats/LottieWriter.h"
 
 #include "designer/FrameShapes.h"
-#include "designer/SpinnerDesigner.h"
+#include "designer/Patterns.h"
 #include "formats/LottieTiming.h"
+#include "formats/VectorShapes.h"
 #include "formats/ShapeRuns.h"
 
 #include <nlohmann/json.hpp>
@@ -99,10 +100,14 @@ TJson Arc(const TPointF& centre, double radius, double startDeg, double sweepDeg
     return {{"ty", "sh"}, {"ks", Fixed({{"c", closed}, {"v", vertices}, {"i", in}, {"o", out}})}};
 }
 
-TJson Stroke(TColor colour, double weight, double width)
+TJson Stroke(TColor colour, double weight, double width, bool roundEnds)
 {
-    // Line cap 1: flat ends, as the painters draw. The lines have no corners to join.
-    return {{"ty", "st"}, {"c", Fixed(Colour(colour))}, {"o", Fixed(Opacity(weight))}, {"w", Fixed(Number(width))}, {"lc", 1}};
+    // Line cap 1: flat ends, as the painters draw; 2: round. The lines have no corners to join.
+    return {{"ty", "st"},
+            {"c", Fixed(Colour(colour))},
+            {"o", Fixed(Opacity(weight))},
+            {"w", Fixed(Number(width))},
+            {"lc", roundEnds ? 2 : 1}};
 }
 
 TJson Fill(TColor colour, double weight)
@@ -115,7 +120,7 @@ TJson Fill(TColor colour, double weight)
 std::vector<TJson> PaintedShape(const TShapeGeometry& geometry, TColor colour, double weight, double overlap)
 {
     if (const auto* band = std::get_if<TBand>(&geometry))
-        return {Line(band->From, band->To), Stroke(colour, weight, band->Width)};
+        return {Line(band->From, band->To), Stroke(colour, weight, band->Width, band->RoundEnds)};
     if (const auto* disk = std::get_if<TDisk>(&geometry)) {
         const TJson diameter = Number(2 * disk->Radius);
         return {{{"ty", "el"}, {"p", Fixed(Point(disk->Centre))}, {"s", Fixed({diameter, diameter})}}, Fill(colour, weight)};
@@ -123,7 +128,7 @@ std::vector<TJson> PaintedShape(const TShapeGeometry& geometry, TColor colour, d
     // A ring piece is its middle circle stroked as wide as the ring, flat at both ends.
     const auto& ring = std::get<TRingSegment>(geometry);
     return {Arc(ring.Centre, (ring.InnerRadius + ring.OuterRadius) / 2, ring.StartDeg, std::min(ring.SweepDeg + overlap, 360.0)),
-            Stroke(colour, weight, ring.OuterRadius - ring.InnerRadius)};
+            Stroke(colour, weight, ring.OuterRadius - ring.InnerRadius, ring.RoundEnds)};
 }
 
 // Copies of the shapes above it, each turned by `stepDeg` more than the one
@@ -158,12 +163,21 @@ TJson Group(std::vector<TJson> items) { return {{"ty", "gr"}, {"it", std::move(i
 
 // A group for each shape, or for each run of shapes written once and
 // repeated, the last drawn first: Lottie paints the first item of a list on
-// top. The groups need no transform of their own.
-TJson ElementGroups(const TShapeList& shapes, TColor fore, const TPointF& centre)
+// top. The groups need no transform of their own. With a fade colour every
+// shape is painted in its own colour of the ramp, fully opaque.
+TJson ElementGroups(const TShapeList& shapes, TColor fore, bool ownColours, const TPointF& centre)
 {
     TJson groups = TJson::array();
     for (const TShapeRun& run : RotationRuns(shapes, centre)) {
         const double overlap = RunOverlap(shapes, run);
+        if (ownColours) {
+            for (size_t i = run.First; i < run.First + run.Count; ++i) {
+                const bool followed = i + 1 < run.First + run.Count;
+                groups.insert(groups.begin(),
+                              Group(PaintedShape(shapes[i].Geometry, shapes[i].Colour, 1, followed ? overlap : 0)));
+            }
+            continue;
+        }
         if (Repeatable(shapes, run)) {
             std::vector<TJson> items = PaintedShape(shapes[run.First].Geometry, fore, 1, overlap);
             items.push_back(Repeater(run.Count, run.StepDeg, shapes[run.First].Weight,
@@ -179,13 +193,66 @@ TJson ElementGroups(const TShapeList& shapes, TColor fore, const TPointF& centre
     return groups;
 }
 
-// Hold keyframes: the turn of each frame from its start until the next one.
-TJson RotationKeyframes(const std::vector<int>& starts, const TLottieTiming& timing)
+// Hold keyframes: the turn of each frame from its start until the next one;
+// a reversed spinner turns the other way.
+TJson RotationKeyframes(const std::vector<TFramePlace>& places, bool reverse, const TLottieTiming& timing)
 {
     TJson keyframes = TJson::array();
-    for (size_t k = 0; k < starts.size(); ++k)
-        keyframes.push_back({{"t", static_cast<int64_t>(k) * timing.FramesPerStep}, {"s", {starts[k] - starts.front()}}, {"h", 1}});
+    for (size_t k = 0; k < places.size(); ++k) {
+        const double turn = places[k].StartDeg - places.front().StartDeg;
+        keyframes.push_back(
+            {{"t", static_cast<int64_t>(k) * timing.FramesPerStep}, {"s", {Number(reverse ? -turn : turn, 4)}}, {"h", 1}});
+    }
     return {{"a", 1}, {"k", std::move(keyframes)}};
+}
+
+// Hold keyframes of the opacity of frame k's group: shown through its step only.
+TJson FrameOpacity(size_t k, const TLottieTiming& timing)
+{
+    const int64_t start = static_cast<int64_t>(k) * timing.FramesPerStep;
+    TJson keyframes = TJson::array();
+    if (k > 0)
+        keyframes.push_back({{"t", 0}, {"s", {0}}, {"h", 1}});
+    keyframes.push_back({{"t", start}, {"s", {100}}, {"h", 1}});
+    keyframes.push_back({{"t", start + timing.FramesPerStep}, {"s", {0}}, {"h", 1}});
+    return {{"a", 1}, {"k", std::move(keyframes)}};
+}
+
+// A shape of weight 0 is fully transparent and hides nothing, unless it is
+// painted in a fade colour.
+TShapeList VisibleShapes(TShapeList shapes, bool ownColours)
+{
+    if (!ownColours)
+        std::erase_if(shapes, [](const TShape& shape) { return Opacity(shape.Weight) == 0; });
+    return shapes;
+}
+
+// The spinner's groups: a rotation's first frame, turned by hold keyframes,
+// or a group for every frame of a motion, each shown in its step.
+TJson SpinnerGroups(const TOrvoGifSettings& settings, const TLottieTiming& timing)
+{
+    const std::vector<TFramePlace> places = FrameSchedule(settings);
+    const TPointF centre{static_cast<double>(settings.Size / 2), static_cast<double>(settings.Size / 2)};
+    const TColor fore = GetNearestColor(ColorToRGB(settings.Fore));
+    const bool ownColours = settings.Fade != clNone;
+    const auto elements = [&](const TFramePlace& place) {
+        return ElementGroups(VisibleShapes(VectorShapes(FrameShapes(settings, place)), ownColours), fore, ownColours,
+                             centre);
+    };
+    if (PatternOf(settings.Pattern).Rotates) {
+        TJson spinner = elements(places.front());
+        spinner.push_back(GroupTransform(centre, RotationKeyframes(places, settings.Reverse, timing)));
+        return TJson::array({Group(std::move(spinner))});
+    }
+    TJson frames = TJson::array();
+    for (size_t k = 0; k < places.size(); ++k) {
+        TJson frame = elements(places[k]);
+        TJson transform = GroupTransform(centre, Fixed(0));
+        transform["o"] = FrameOpacity(k, timing);
+        frame.push_back(std::move(transform));
+        frames.push_back(Group(std::move(frame)));
+    }
+    return frames;
 }
 
 TJson Background(const TOrvoGifSettings& settings)
@@ -200,20 +267,10 @@ TJson Background(const TOrvoGifSettings& settings)
 void WriteLottie(const TOrvoGifSettings& Settings, TStream& Stream)
 {
     const TLottieTiming timing = LottieTiming(Settings.MSec);
-    const int elementCount = TSpinnerDesigner::ElementCount(Settings.Deg, Settings.Pattern);
-    const std::vector<int> starts = FrameStartDegs(Settings);
-    const TPointF centre{static_cast<double>(Settings.Size / 2), static_cast<double>(Settings.Size / 2)};
-    // A shape of weight 0 is fully transparent and hides nothing.
-    TShapeList shapes;
-    for (TShape& shape : FrameShapes(Settings, starts.front(), elementCount))
-        if (Opacity(shape.Weight) != 0)
-            shapes.push_back(std::move(shape));
-    TJson spinner = ElementGroups(shapes, GetNearestColor(ColorToRGB(Settings.Fore)), centre);
-    spinner.push_back(GroupTransform(centre, RotationKeyframes(starts, timing)));
-    TJson layerShapes = TJson::array({Group(std::move(spinner))});
+    TJson layerShapes = SpinnerGroups(Settings, timing);
     if (!Settings.Tran)
         layerShapes.push_back(Background(Settings));
-    const int64_t end = static_cast<int64_t>(starts.size()) * timing.FramesPerStep;
+    const int64_t end = static_cast<int64_t>(FrameSchedule(Settings).size()) * timing.FramesPerStep;
     const TJson still = {{"o", Fixed(100)}, {"r", Fixed(0)}, {"p", Fixed({0, 0, 0})}, {"a", Fixed({0, 0, 0})}, {"s", Fixed({100, 100, 100})}};
     const TJson layer = {{"ddd", 0}, {"ind", 1},      {"ty", 4},  {"nm", "Spinner"}, {"sr", 1},  {"ks", still},
                          {"ao", 0},  {"shapes", std::move(layerShapes)}, {"ip", 0}, {"op", end}, {"st", 0}, {"bm", 0}};

@@ -29,9 +29,11 @@ TOrvoGifSettings WeightPainting(TOrvoGifSettings settings)
 } // namespace
 
 TSpinnerFrames::TSpinnerFrames(const TOrvoGifSettings& Settings)
-    : FSettings(Settings), FPainting(Opaque() ? Settings : WeightPainting(Settings)),
-      FStartDegs(FrameStartDegs(Settings)), FElementCount(TSpinnerDesigner::ElementCount(Settings.Deg, Settings.Pattern))
+    : FSettings(Settings), FPainting(OwnColours() ? Settings : WeightPainting(Settings)),
+      FPlaces(FrameSchedule(Settings))
 {
+    if (!Opaque() && OwnColours())
+        FPainting.TranCol = DerivedKeyColour(FPainting);
 }
 
 TRgbaImage TSpinnerFrames::Frame(int Index) const
@@ -43,9 +45,13 @@ TRgbaImage TSpinnerFrames::Frame(int Index) const
 // the blend over Back.
 TRgbaImage TSpinnerFrames::SmoothFrame(int Index) const
 {
-    const TCoverageRaster coverage = RasteriseShapes(
-        FrameShapes(FSettings, FStartDegs.at(static_cast<size_t>(Index)), FElementCount), FSettings.Size, FSettings.Size);
+    const TCoverageRaster coverage =
+        RasteriseShapes(FrameShapes(FSettings, FPlaces.at(static_cast<size_t>(Index))), FSettings.Size, FSettings.Size);
     TRgbaImage frame(FSettings.Size, FSettings.Size);
+    if (!Opaque() && OwnColours()) {
+        frame.Pixels = ShapeColourRgba(coverage, amStraight);
+        return frame;
+    }
     if (!Opaque()) {
         frame.Pixels = WeightedRgba(coverage, GetNearestColor(ColorToRGB(FSettings.Fore)), amStraight);
         return frame;
@@ -68,14 +74,16 @@ TRgbaImage TSpinnerFrames::ExactFrame(int Index) const
     // Whole frames as painted: the optimised layout is the GIF file's own business.
     TSettingsDesigner designer(FPainting);
     TBitmap painted(FSettings.Size, FSettings.Size);
-    designer.PaintFrameOf(painted, FStartDegs.at(static_cast<size_t>(Index)), FElementCount);
+    designer.PaintFrameOf(painted, FPlaces.at(static_cast<size_t>(Index)));
     TRgbaImage frame(painted.Width(), painted.Height());
     const TColor fore = GetNearestColor(ColorToRGB(FSettings.Fore));
     for (int y = 0; y < frame.Height; ++y)
         for (int x = 0; x < frame.Width; ++x) {
             const TColor colour = painted.Pixel(x, y);
             uint8_t* pixel = frame.Pixel(x, y);
-            if (Opaque()) {
+            if (OwnColours()) {
+                if (!Opaque() && colour == FPainting.TranCol)
+                    continue; // fully transparent
                 pixel[0] = GetRValue(colour);
                 pixel[1] = GetGValue(colour);
                 pixel[2] = GetBValue(colour);

@@ -1,8 +1,9 @@
 #include "formats/SvgSpinner.h"
 
 #include "designer/FrameShapes.h"
-#include "designer/SpinnerDesigner.h"
+#include "designer/Patterns.h"
 #include "formats/CssAnimation.h"
+#include "formats/VectorShapes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -109,7 +110,7 @@ public:
         const double angle = WrittenAngle(Direction(std::hypot(from.X, from.Y) < 1e-9 ? to : from));
         const TPointF a = Turned(from, -angle), b = Turned(to, -angle);
         return {"line" + Attribute("x1", a.X) + Attribute("y1", a.Y) + Attribute("x2", b.X) + Attribute("y2", b.Y) +
-                    Attribute("stroke-width", band.Width, "1"),
+                    Attribute("stroke-width", band.Width, "1") + (band.RoundEnds ? " stroke-linecap=\"round\"" : ""),
                 angle};
     }
 
@@ -139,11 +140,16 @@ public:
         const double end = ring.StartDeg + ring.SweepDeg;
         std::string d = "M" + point(ring.OuterRadius, ring.StartDeg) +
                         Arc(ring.OuterRadius, ring.SweepDeg, true, point(ring.OuterRadius, end));
+        // Round ends: half circles on the middle circle from one edge to the other.
+        const std::string cap = Numbers({(ring.OuterRadius - ring.InnerRadius) / 2, (ring.OuterRadius - ring.InnerRadius) / 2});
+        const auto edge = [&](const std::string& to) { return ring.RoundEnds ? "A" + cap + " 0 0 1 " + to : "L" + to; };
         if (ring.InnerRadius > 0)
-            d += "L" + point(ring.InnerRadius, end) +
+            d += edge(point(ring.InnerRadius, end)) +
                  Arc(ring.InnerRadius, ring.SweepDeg, false, point(ring.InnerRadius, ring.StartDeg));
         else
             d += "L" + point(0, 0);
+        if (ring.RoundEnds && ring.InnerRadius > 0)
+            d += edge(point(ring.OuterRadius, ring.StartDeg));
         return {"path d=\"" + d + "z\"", angle};
     }
 
@@ -197,12 +203,21 @@ public:
         for (const auto& [element, count] : counts)
             if (count > 1)
                 FIds.emplace(element, std::string(1, NameMark));
-        // One shape takes the drawing's name as its id, more a letter after it.
+        // One shape takes the drawing's name as its id, more letters after it:
+        // a to z, then two letters each.
         if (FIds.size() > 1) {
-            char letter = 'a';
+            size_t index = 0;
             for (auto& [element, id] : FIds)
-                id += letter++;
+                id += Letters(index++);
         }
+    }
+
+    static std::string Letters(size_t index)
+    {
+        std::string letters;
+        for (index += 1; index > 0; index = (index - 1) / 26)
+            letters.insert(letters.begin(), static_cast<char>('a' + (index - 1) % 26));
+        return letters;
     }
 
     std::string Definitions() const
@@ -238,6 +253,15 @@ std::string OpacityPaint(double weight)
     return opacity == "1" ? "" : " opacity=\"" + opacity + "\"";
 }
 
+// A shape in the fade colour, under its currentColor copy at the shape's
+// weight: together they show the ramp's colour from the fade colour to the
+// leading element's, whatever colour the page gives.
+std::string UnderPaint(const TShape& shape, TColor fade)
+{
+    return std::string(std::holds_alternative<TBand>(shape.Geometry) ? " stroke=\"" : " fill=\"") + ShortColour(fade) +
+           "\"";
+}
+
 // The weight as a grey of a luminance mask; black is the mask's default.
 std::string MaskPaint(double weight, const char* property)
 {
@@ -270,7 +294,8 @@ std::vector<std::optional<size_t>> TouchingNext(const TShapeList& shapes)
 
 struct TDrawing {
     std::vector<TPiece> Mask;    // empty: the shapes fade by opacity
-    std::vector<TPiece> Visible; // painted in currentColor
+    std::vector<TPiece> Under;   // the masked shapes in the fade colour
+    std::vector<TPiece> Visible; // painted in currentColor (and the fade colour under each shape when unmasked)
     bool Fills = false;
     bool Strokes = false;
 };
@@ -284,11 +309,14 @@ TPlaced Place(const TPlacer& placer, const TShape& shape)
     return placer.Segment(std::get<TRingSegment>(shape.Geometry));
 }
 
-// Each shape at its weight's opacity; a shape of weight 0 shows nothing.
-TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes)
+// Each shape at its weight's opacity; a shape of weight 0 shows nothing
+// but the fade colour, if one is given.
+TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes, TColor fade)
 {
     TDrawing drawing;
     for (const TShape& shape : shapes) {
+        if (fade != clNone)
+            drawing.Visible.push_back({Place(placer, shape), UnderPaint(shape, fade)});
         const std::string paint = OpacityPaint(shape.Weight);
         if (Number(shape.Weight) == "0")
             continue;
@@ -301,7 +329,8 @@ TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes)
 // The shapes solid, under a mask that paints each one's weight over the
 // ones before it. Each mask piece of a touching segment reaches on under the
 // next one, which paints over it, so that no anti-aliased edge meets another.
-TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std::vector<std::optional<size_t>>& next)
+TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std::vector<std::optional<size_t>>& next,
+                      TColor fade)
 {
     TDrawing drawing;
     std::vector<bool> continued(shapes.size());
@@ -315,6 +344,8 @@ TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std
             const bool band = std::holds_alternative<TBand>(shape.Geometry);
             (band ? drawing.Strokes : drawing.Fills) = true;
             drawing.Mask.push_back({Place(placer, shape), MaskPaint(shape.Weight, band ? "stroke" : "fill")});
+            if (fade != clNone)
+                drawing.Under.push_back({Place(placer, shape), UnderPaint(shape, fade)});
             drawing.Visible.push_back({Place(placer, shape), ""});
             continue;
         }
@@ -331,30 +362,91 @@ TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std
             run.SweepDeg += std::get<TRingSegment>(shapes[*j].Geometry).SweepDeg;
         run.SweepDeg = std::min(run.SweepDeg, 360.0);
         drawing.Fills = true;
+        if (fade != clNone)
+            drawing.Under.push_back({placer.Segment(run), " fill=\"" + ShortColour(fade) + "\""});
         drawing.Visible.push_back({placer.Segment(run), ""});
     }
     return drawing;
 }
 
-std::string TurningGroup(const TDrawing& drawing, const TPieceWriter& writer)
+TDrawing Drawing(const TOrvoGifSettings& settings, const TPlacer& placer, const TShapeList& shapes)
 {
-    std::string group = std::string("<g class=\"") + NameMark + "\"" + (drawing.Fills ? " fill=\"currentColor\"" : "") +
-                        (drawing.Strokes ? " stroke=\"currentColor\"" : "") + ">";
-    if (drawing.Mask.empty())
-        return group + writer.Write(drawing.Visible) + "</g>";
-    return group + "<g mask=\"url(#" + NameMark + "-m)\">" + writer.Write(drawing.Visible) + "</g></g>";
+    const std::vector<std::optional<size_t>> next = TouchingNext(shapes);
+    const bool touching = std::any_of(next.begin(), next.end(), [](const auto& j) { return j.has_value(); });
+    const TColor fade = settings.Fade == clNone ? clNone : GetNearestColor(ColorToRGB(settings.Fade));
+    return touching ? MaskedShapes(placer, shapes, next, fade) : FadedShapes(placer, shapes, fade);
 }
 
-std::string Style(const TOrvoGifSettings& settings)
+// The drawing's pieces; `maskId` names its mask when it has one.
+std::string DrawingContent(const TDrawing& drawing, const TPieceWriter& writer, const std::string& maskId)
 {
-    const size_t frames = FrameStartDegs(settings).size();
-    const long long turn = static_cast<long long>(frames) * settings.Deg;
+    if (drawing.Mask.empty())
+        return writer.Write(drawing.Visible);
+    return writer.Write(drawing.Under) + "<g mask=\"url(#" + maskId + ")\">" + writer.Write(drawing.Visible) + "</g>";
+}
+
+std::string MaskDefinition(const TDrawing& drawing, const TPieceWriter& writer, const std::string& maskId)
+{
+    return drawing.Mask.empty() ? "" : "<mask id=\"" + maskId + "\">" + writer.Write(drawing.Mask) + "</mask>";
+}
+
+// The group every shape is drawn in, in currentColor.
+std::string PaintedGroup(const std::vector<TDrawing>& drawings)
+{
+    const bool fills = std::any_of(drawings.begin(), drawings.end(), [](const TDrawing& d) { return d.Fills; });
+    const bool strokes = std::any_of(drawings.begin(), drawings.end(), [](const TDrawing& d) { return d.Strokes; });
+    return std::string("<g class=\"") + NameMark + "\"" + (fills ? " fill=\"currentColor\"" : "") +
+           (strokes ? " stroke=\"currentColor\"" : "") + ">";
+}
+
+// Turned by the rotation step every frame time, in steps, from the first frame on.
+std::string RotationStyle(const TOrvoGifSettings& settings, const std::vector<TFramePlace>& places)
+{
+    const size_t frames = places.size();
+    const long long turn = settings.Count > 0 ? 360 : static_cast<long long>(frames) * settings.Deg;
     const long long duration = static_cast<long long>(frames) * settings.MSec;
     const std::string name(1, NameMark);
     return "." + name + "{animation:" + name + " " + std::to_string(duration) + "ms steps(" + std::to_string(frames) +
-           ") infinite}@keyframes " + name + "{to{transform:rotate(" +
+           ") infinite}@keyframes " + name + "{to{transform:rotate(" + (settings.Reverse ? "-" : "") +
            (turn == 360 ? std::string("1turn") : std::to_string(turn) + "deg") +
            ")}}" + ReducedMotionRule("." + name, {duration});
+}
+
+// A percentage precise to a millionth of the cycle, so that one frame's end
+// meets the next one's start.
+std::string Percent(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr;
+    std::string number(text, end);
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.')
+        number.pop_back();
+    return number + "%";
+}
+
+// Each frame of a motion is a group of its own, shown through its step of
+// the cycle: every group runs the same keyframes, started a frame time later
+// than the one before (its index --k), in steps.
+std::string MotionStyle(const TOrvoGifSettings& settings, size_t frames)
+{
+    const long long duration = static_cast<long long>(frames) * settings.MSec;
+    const std::string name(1, NameMark);
+    const auto timing = [&](int slowdown) {
+        return "animation-duration:" + std::to_string(duration * slowdown) + "ms;animation-delay:calc(var(--k)*" +
+               std::to_string(settings.MSec * slowdown) + "ms)";
+    };
+    return "." + name + ">g{opacity:0;animation:" + name + " step-end infinite;" + timing(1) + "}@keyframes " + name +
+           "{0%{opacity:1}" + Percent(100.0 / static_cast<double>(frames)) +
+           ",to{opacity:0}}@media(prefers-reduced-motion:reduce){." + name + ">g{" + timing(ReducedMotionSlowdown) + "}}";
+}
+
+std::string Background(const TOrvoGifSettings& settings)
+{
+    const int half = settings.Size / 2;
+    return "<rect" + Attribute("x", -half) + Attribute("y", -half) + Attribute("width", settings.Size) +
+           Attribute("height", settings.Size) + " fill=\"" + ShortColour(GetNearestColor(ColorToRGB(settings.Back))) +
+           "\"/>";
 }
 
 std::string Named(const std::string& text, const std::string& name)
@@ -374,26 +466,39 @@ TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings)
 {
     const int half = Settings.Size / 2;
     const TPlacer placer({static_cast<double>(half), static_cast<double>(half)});
-    const TShapeList shapes = FrameShapes(Settings, FrameStartDegs(Settings).front(),
-                                          TSpinnerDesigner::ElementCount(Settings.Deg, Settings.Pattern));
-    const std::vector<std::optional<size_t>> next = TouchingNext(shapes);
-    const bool touching = std::any_of(next.begin(), next.end(), [](const auto& j) { return j.has_value(); });
-    const TDrawing drawing = touching ? MaskedShapes(placer, shapes, next) : FadedShapes(placer, shapes);
-    const TPieceWriter writer({&drawing.Mask, &drawing.Visible});
+    const std::vector<TFramePlace> places = FrameSchedule(Settings);
+    // A rotation is its first frame turned; a motion draws every frame.
+    const bool rotates = PatternOf(Settings.Pattern).Rotates;
+    std::vector<TDrawing> drawings;
+    for (size_t k = 0; k < (rotates ? 1 : places.size()); ++k)
+        drawings.push_back(Drawing(Settings, placer, VectorShapes(FrameShapes(Settings, places[k]))));
+    std::vector<const std::vector<TPiece>*> pieces;
+    for (const TDrawing& drawing : drawings)
+        for (const auto* list : {&drawing.Mask, &drawing.Under, &drawing.Visible})
+            pieces.push_back(list);
+    const TPieceWriter writer(pieces);
+    const auto maskId = [&](size_t k) {
+        return std::string(1, NameMark) + "-m" + (rotates ? "" : std::to_string(k));
+    };
 
     std::string content;
     if (!Settings.Tran)
-        content += "<rect" + Attribute("x", -half) + Attribute("y", -half) + Attribute("width", Settings.Size) +
-                   Attribute("height", Settings.Size) + " fill=\"" + ShortColour(GetNearestColor(ColorToRGB(Settings.Back))) +
-                   "\"/>";
+        content += Background(Settings);
     std::string defs = writer.Definitions();
-    if (!drawing.Mask.empty())
-        defs += std::string("<mask id=\"") + NameMark + "-m\">" + writer.Write(drawing.Mask) + "</mask>";
+    for (size_t k = 0; k < drawings.size(); ++k)
+        defs += MaskDefinition(drawings[k], writer, maskId(k));
     if (!defs.empty())
         content += "<defs>" + defs + "</defs>";
-    content += TurningGroup(drawing, writer);
+    content += PaintedGroup(drawings);
+    if (rotates)
+        content += DrawingContent(drawings.front(), writer, maskId(0));
+    else
+        for (size_t k = 0; k < drawings.size(); ++k)
+            content += "<g style=\"--k:" + std::to_string(k) + "\">" + DrawingContent(drawings[k], writer, maskId(k)) +
+                       "</g>";
+    content += "</g>";
 
-    const std::string style = Style(Settings);
+    const std::string style = rotates ? RotationStyle(Settings, places) : MotionStyle(Settings, places.size());
     const std::string name = HashedName("s", style + content);
     return {name, Named(style, name), Named(content, name)};
 }

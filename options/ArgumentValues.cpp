@@ -4,8 +4,11 @@
 #include "designer/NamedColours.h"
 #include "designer/Patterns.h"
 
+#include "platform/SameText.h"
+
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 
 namespace spinnaroo {
 
@@ -64,6 +67,40 @@ std::optional<int> ParseWholeNumber(std::string_view text, int min, int max)
 std::string AllowedWholeNumbers(int min, int max)
 {
     return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+std::optional<double> ParseDecimal(std::string_view text, double min, double max)
+{
+    // Digits only around one point: no sign, no spaces, no exponent.
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos ||
+        text.find('.') != text.rfind('.') || text == ".")
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::string AllowedDecimals(double min, double max)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "a number from %g to %g", min, max);
+    return text;
+}
+
+std::optional<TCaps> ParseCaps(std::string_view text)
+{
+    if (SameText(text, "round"))
+        return ckRound;
+    if (SameText(text, "flat"))
+        return ckFlat;
+    return std::nullopt;
+}
+
+std::string AllowedCaps()
+{
+    return "round or flat";
 }
 
 std::optional<int> ParseDeg(std::string_view text)

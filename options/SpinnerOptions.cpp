@@ -48,6 +48,44 @@ std::optional<std::string> ReadDeg(std::string_view text, TMakeOptions& options)
     return Store(ParseDeg, text, options.Settings.Deg, AllowedDeg());
 }
 
+// --count 12 is --deg 30: the counts of the rotation steps are steps, so that
+// they draw what the painters draw.
+std::optional<std::string> ReadCount(std::string_view text, TMakeOptions& options)
+{
+    const auto count = ParseWholeNumber(text, MinElementCount, MaxElementCount);
+    if (!count)
+        return NotAllowed(text, AllowedWholeNumbers(MinElementCount, MaxElementCount));
+    options.Settings.Count = *count;
+    for (const int deg : RotationSteps)
+        if (deg * *count == 360) {
+            options.Settings.Deg = deg;
+            options.Settings.Count = 0;
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadThickness(std::string_view text, TMakeOptions& options)
+{
+    return Store([](std::string_view t) { return ParseDecimal(t, MinThickness, MaxThickness); }, text,
+                 options.Settings.Thickness, AllowedDecimals(MinThickness, MaxThickness));
+}
+
+std::optional<std::string> ReadCaps(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseCaps, text, options.Settings.Caps, AllowedCaps());
+}
+
+std::optional<std::string> ReadFade(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseColour, text, options.Settings.Fade, AllowedColours());
+}
+
+std::optional<std::string> ReadFrames(std::string_view text, TMakeOptions& options)
+{
+    return Store([](std::string_view t) { return ParseWholeNumber(t, MinMotionFrames, MaxMotionFrames); }, text,
+                 options.Settings.Frames, AllowedWholeNumbers(MinMotionFrames, MaxMotionFrames));
+}
+
 std::optional<std::string> ReadPattern(std::string_view text, TMakeOptions& options)
 {
     return Store(ParsePattern, text, options.Settings.Pattern, AllowedPatterns());
@@ -113,11 +151,22 @@ std::optional<std::string> ReadOptimize(std::string_view text, TMakeOptions& opt
     return Store(ParseYesNo, text, options.Settings.Optimize, AllowedYesNo);
 }
 
-constexpr std::array<TSpinnerOption, 11> Options{{
+std::optional<std::string> ReadReverse(std::string_view text, TMakeOptions& options)
+{
+    return Store(ParseYesNo, text, options.Settings.Reverse, AllowedYesNo);
+}
+
+constexpr std::array<TSpinnerOption, 17> Options{{
     {"pattern", false, ReadPattern},
     {"size", false, ReadSize},
     {"msec", false, ReadMSec},
     {"deg", false, ReadDeg},
+    {"count", false, ReadCount},
+    {"frames", false, ReadFrames},
+    {"thickness", false, ReadThickness},
+    {"caps", false, ReadCaps},
+    {"reverse", true, ReadReverse},
+    {"fade", false, ReadFade},
     {"fore", false, ReadFore},
     {"back", false, ReadBack},
     {"opaque", true, ReadOpaque},
@@ -151,9 +200,13 @@ std::optional<std::string> ReadSpinnerOption(const TSpinnerOption& Option, std::
 
 std::optional<TOptionRefusal> CheckSpinnerOptions(const TMakeOptions& Options, std::string_view Prefix)
 {
+    const std::string prefix(Prefix);
+    if (Options.Typed.contains("--deg") && Options.Typed.contains("--count"))
+        return TOptionRefusal{prefix + "count", "'" + Options.Typed.at("--count") + "' and " + prefix + "deg '" +
+                                                    Options.Typed.at("--deg") + "' both set the step; give " +
+                                                    prefix + "deg or " + prefix + "count"};
     if (!Options.Key)
         return std::nullopt;
-    const std::string prefix(Prefix);
     const std::string key = prefix + "key";
     const std::string typed = "'" + Options.Typed.at("--key") + "'";
     if (!Options.Settings.Tran)

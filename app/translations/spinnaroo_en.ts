@@ -65,6 +65,22 @@
         <translation>Ring (half)</translation>
     </message>
     <message>
+        <source>弾む丸</source>
+        <translation>Bouncing dots</translation>
+    </message>
+    <message>
+        <source>広がる円</source>
+        <translation>Pulse</translation>
+    </message>
+    <message>
+        <source>伸び縮みする棒</source>
+        <translation>Bars</translation>
+    </message>
+    <message>
+        <source>伸び縮みする円弧</source>
+        <translation>Growing arc</translation>
+    </message>
+    <message>
         <source>透明</source>
         <translation>Transparent</translation>
     </message>

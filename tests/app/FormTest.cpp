@@ -179,7 +179,7 @@ TEST_F(FormTest, ControlsCarryTheirNamesTextsRangesAndDefaults)
         patterns << form.E_Pattern->itemText(i);
     EXPECT_EQ(patterns, QStringList({"線（全周）", "線（半周）", "丸（全周）", "丸（半周）", "少しずつ小さい丸",
                                      "少しずつ小さい丸（半周）", "円弧（全周）", "円弧（半周）", "円（全周）",
-                                     "円（半周）"}));
+                                     "円（半周）", "弾む丸", "広がる円", "伸び縮みする棒", "伸び縮みする円弧"}));
     EXPECT_EQ(form.E_Pattern->ItemIndex(), 0);
     EXPECT_FALSE(form.E_Pattern->isEditable());
 

@@ -74,7 +74,8 @@ TEST(LanguageTest, EnglishTextsStandOnTheirControls)
     EXPECT_EQ(form.B_PreviewGif->text(), "Preview");
     EXPECT_EQ(Items(*form.E_Pattern),
               QStringList({"Spokes", "Spokes (half)", "Dots", "Dots (half)", "Shrinking dots",
-                           "Shrinking dots (half)", "Arcs", "Arcs (half)", "Ring", "Ring (half)"}));
+                           "Shrinking dots (half)", "Arcs", "Arcs (half)", "Ring", "Ring (half)", "Bouncing dots",
+                           "Pulse", "Bars", "Growing arc"}));
     EXPECT_EQ(Items(*form.E_PreviewBack), QStringList({"Background colour", "White", "Dark", "Checkerboard"}));
     // Numbers and colour names are the same in both languages.
     EXPECT_EQ(Items(*form.E_Deg), QStringList({"30", "45", "60"}));

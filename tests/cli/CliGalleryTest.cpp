@@ -156,7 +156,10 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
             continue;
         TGIFImage image;
         image.LoadFromFile((folder / name).string());
-        EXPECT_EQ(image.Count(), 8) << name;
+        // The motions that are not rotations keep their 12 frames whatever the step.
+        const bool motion = name.starts_with("bounce") || name.starts_with("pulse") || name.starts_with("bars") ||
+                            name.starts_with("grow-arc");
+        EXPECT_EQ(image.Count(), motion ? 12 : 8) << name;
         EXPECT_EQ(image.Width(), 24) << name;
         EXPECT_EQ(image.Frames(0)->AnimateInterval(), 120) << name;
     }

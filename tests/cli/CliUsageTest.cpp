@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"make", "--msec", "fast"}, {"--msec", "'fast'", Times}},
         TUsageCase{{"make", "--deg", "15"}, {"--deg", "'15'", "30, 45 or 60"}},
         TUsageCase{{"make", "--deg", "90"}, {"--deg", "'90'", "30, 45 or 60"}},
-        TUsageCase{{"make", "--pattern", "10"}, {"--pattern", "'10'", "0 to 9 or one of spokes"}},
+        TUsageCase{{"make", "--pattern", "14"}, {"--pattern", "'14'", "0 to 13 or one of spokes", "grow-arc"}},
         TUsageCase{{"make", "--pattern", "Wheel"}, {"--pattern", "'Wheel'", "ring-half"}},
         TUsageCase{{"make", "--fore", "pinkish"}, {"--fore", "'pinkish'", Colours}},
         TUsageCase{{"make", "--fore", "#12345"}, {"--fore", "'#12345'", Colours}},

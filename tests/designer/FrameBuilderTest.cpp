@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(TBuildCase{30, 0, 12}, TBuildCase{45, 1, 8}, TBuildCase{60, 2, 6},
                                          TBuildCase{30, 3, 12}, TBuildCase{45, 4, 8}, TBuildCase{60, 5, 6},
                                          TBuildCase{30, 6, 12}, TBuildCase{60, 7, 6}, TBuildCase{45, 8, 8},
-                                         TBuildCase{30, 9, 12}, TBuildCase{45, 12, 8}, TBuildCase{30, -3, 12}),
+                                         TBuildCase{30, 9, 12}, TBuildCase{45, 14, 8}, TBuildCase{30, -3, 12}),
                        ::testing::Bool()));
 
 TEST(FrameBuilder, PreviewForcesSixtyFourPixels)

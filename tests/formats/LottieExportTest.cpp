@@ -51,6 +51,14 @@ TOrvoGifSettings Spinner(int size, int msec, int deg, int pattern, TColor fore, 
     return settings;
 }
 
+// A spinner with the design options `design` sets.
+template <typename TDesign>
+TOrvoGifSettings Designed(TOrvoGifSettings settings, TDesign design)
+{
+    design(settings);
+    return settings;
+}
+
 struct TTimingCase {
     int MSec;
     int FrameRate;
@@ -215,6 +223,18 @@ INSTANTIATE_TEST_SUITE_P(EveryPattern, LottiePlayerTest, ::testing::Values(
     Spinner(50, 75, 60, 8, clRed, false, clBlack),
     Spinner(33, 75, 30, 9, clGreen, true, clWhite),
     Spinner(128, 40, 45, 9, clOlive, false, clMoneyGreen)));
+
+// The design options and the motions that are not rotations: a motion's
+// frames are groups of their own, each shown in its step by hold keyframes.
+INSTANTIATE_TEST_SUITE_P(DesignOptions, LottiePlayerTest, ::testing::Values(
+    Designed(Spinner(48, 75, 30, 0, clNavy, true, clWhite),
+             [](TOrvoGifSettings& s) { s.Count = 9; s.Thickness = 1.5; s.Caps = ckRound; s.Reverse = true; }),
+    Designed(Spinner(48, 75, 30, 6, clBlue, false, clYellow), [](TOrvoGifSettings& s) { s.Fade = clRed; s.Count = 10; }),
+    Designed(Spinner(40, 75, 30, 2, clBlack, true, clWhite), [](TOrvoGifSettings& s) { s.Fade = clTeal; }),
+    Designed(Spinner(48, 75, 30, 10, clNavy, true, clWhite), [](TOrvoGifSettings& s) { s.Frames = 8; }),
+    Designed(Spinner(64, 50, 30, 11, clTeal, false, clCream), [](TOrvoGifSettings& s) { s.Fade = clNavy; }),
+    Designed(Spinner(48, 75, 30, 12, clBlack, true, clWhite), [](TOrvoGifSettings& s) { s.Caps = ckRound; s.Reverse = true; }),
+    Designed(Spinner(48, 75, 30, 13, clNavy, true, clWhite), [](TOrvoGifSettings& s) { s.Caps = ckRound; s.Frames = 16; })));
 
 } // namespace
 } // namespace spinnaroo::test

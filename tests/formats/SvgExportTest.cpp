@@ -4,8 +4,10 @@
 // shape in currentColor at its weight's opacity and placed where the first
 // frame has it, ids and classes scoped to the drawing.
 #include "designer/FrameShapes.h"
+#include "designer/Patterns.h"
 #include "designer/SpinnerDesigner.h"
 #include "formats/SpinnerExport.h"
+#include "formats/VectorShapes.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +246,132 @@ INSTANTIATE_TEST_SUITE_P(
                       TWebCase{{48, 75, 45, 7, clFuchsia, false, clAqua, 0}, {}},
                       TWebCase{{50, 75, 30, 8, clBlack, true, clWhite, 0, true}, {}},
                       TWebCase{{20, 1000, 60, 9, clTeal, false, clSilver, 0}, {true, ""}}));
+
+// The group of the drawing's class and the CSS rules of the drawing.
+struct TDrawnSvg {
+    std::string Style;
+    std::string Name;
+    xmlNode* Group = nullptr;
+    std::vector<xmlNode*> All;
+};
+
+TDrawnSvg Drawn(xmlDoc* document)
+{
+    TDrawnSvg drawn;
+    xmlNode* svg = xmlDocGetRootElement(document);
+    drawn.Style = Text(Child(svg, "style"));
+    Descendants(svg, drawn.All);
+    for (xmlNode* node : drawn.All)
+        if (HasAttribute(node, "class"))
+            drawn.Group = node;
+    drawn.Name = drawn.Group == nullptr ? "" : Attribute(drawn.Group, "class");
+    return drawn;
+}
+
+// A motion that is not a rotation draws every frame in a group of its own,
+// shown by CSS in its step of the cycle only: no script, no SMIL.
+TEST(SvgMotionTest, EveryFrameIsAGroupShownInItsStep)
+{
+    for (const char* motion : {"bounce", "pulse", "bars", "grow-arc"})
+        for (const bool smooth : {false, true}) {
+            SCOPED_TRACE(std::string(motion) + (smooth ? " smooth" : " exact"));
+            TOrvoGifSettings settings{40, 80, 30, 0, clNavy, true, clWhite, 0, smooth};
+            settings.Pattern = FindPattern(motion)->Number;
+            settings.Frames = 7;
+            settings.Caps = ckRound;
+            const std::string text = Saved(settings, ofSvg);
+            const TDocument document = Parse(text);
+            ASSERT_NE(document, nullptr);
+            const TDrawnSvg drawn = Drawn(document.get());
+            ASSERT_NE(drawn.Group, nullptr);
+            const std::string& n = drawn.Name;
+            EXPECT_EQ(drawn.Style, "." + n + ">g{opacity:0;animation:" + n +
+                                       " step-end infinite;animation-duration:560ms;animation-delay:calc(var(--k)*80ms)}"
+                                       "@keyframes " + n + "{0%{opacity:1}14.2857%,to{opacity:0}}"
+                                       "@media(prefers-reduced-motion:reduce){." + n +
+                                       ">g{animation-duration:2240ms;animation-delay:calc(var(--k)*320ms)}}");
+            EXPECT_EQ(text.find("script"), std::string::npos);
+            EXPECT_EQ(text.find("animate"), std::string::npos);
+            const std::vector<TShapeList> frames = RevolutionShapes(settings);
+            const std::vector<xmlNode*> groups = Elements(drawn.Group);
+            ASSERT_EQ(groups.size(), frames.size());
+            for (size_t k = 0; k < groups.size(); ++k) {
+                EXPECT_EQ(Attribute(groups[k], "style"), "--k:" + std::to_string(k));
+                size_t shown = 0;
+                for (const TShape& shape : VectorShapes(frames[k]))
+                    shown += shape.Weight >= 0.005 ? 1 : 0;
+                std::vector<xmlNode*> pieces;
+                Descendants(groups[k], pieces);
+                EXPECT_EQ(pieces.size(), shown) << "frame " << k;
+            }
+        }
+}
+
+TEST(SvgRotationTest, TheCountSetsTheStepsAndReverseTurnsBack)
+{
+    TOrvoGifSettings settings{32, 75, 30, 0, clBlack, true, clWhite, 0, true};
+    settings.Count = 9;
+    settings.Reverse = true;
+    const TDocument document = Parse(Saved(settings, ofSvg));
+    ASSERT_NE(document, nullptr);
+    const TDrawnSvg drawn = Drawn(document.get());
+    const std::string& n = drawn.Name;
+    EXPECT_NE(drawn.Style.find("." + n + "{animation:" + n + " 675ms steps(9) infinite}@keyframes " + n +
+                               "{to{transform:rotate(-1turn)}}"),
+              std::string::npos)
+        << drawn.Style;
+    // The first frame drawn as the mirrored forward one: the leading spoke at -90 degrees, the others after it anticlockwise.
+    std::vector<TShape> shown;
+    const std::vector<TShapeList> frames = RevolutionShapes(settings);
+    for (const TShape& shape : frames.front())
+        if (shape.Weight >= 0.005)
+            shown.push_back(shape);
+    const std::vector<xmlNode*> pieces = Elements(drawn.Group);
+    ASSERT_EQ(pieces.size(), shown.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_LT(AngleApart(Angle(pieces[i]), ShapeAngle(shown[i], 16)), 0.01) << i;
+    EXPECT_LT(AngleApart(Angle(pieces.back()), -90), 0.01);
+    EXPECT_LT(AngleApart(Angle(pieces[pieces.size() - 2]), -90 + 40), 0.01);
+}
+
+// Each shape lies on a copy of itself in the fade colour, so that its weight's
+// opacity of currentColor shows the ramp's colour; weight 0 shows the fade colour.
+TEST(SvgColourTest, AFadeColourLiesUnderEveryShape)
+{
+    for (const int pattern : {0, 2, 8}) {
+        SCOPED_TRACE(pattern);
+        TOrvoGifSettings settings{32, 75, 45, pattern, clNavy, true, clWhite, 0, true};
+        settings.Fade = clTeal;
+        const std::string text = Saved(settings, ofSvg);
+        const TDocument document = Parse(text);
+        ASSERT_NE(document, nullptr);
+        const TDrawnSvg drawn = Drawn(document.get());
+        const TShapeList shapes = RevolutionShapes(settings).front();
+        const auto under = [](xmlNode* node) {
+            return Attribute(node, "fill") == "#008080" || Attribute(node, "stroke") == "#008080";
+        };
+        if (pattern == 8) {
+            // Each run of the ring's pieces lies on its outline in the fade colour, outside the mask.
+            std::vector<xmlNode*> masked;
+            for (xmlNode* node : Elements(drawn.Group))
+                if (HasAttribute(node, "mask"))
+                    masked = Elements(node);
+            ASSERT_FALSE(masked.empty());
+            const std::vector<xmlNode*> pieces = Elements(drawn.Group);
+            EXPECT_EQ(static_cast<size_t>(std::count_if(pieces.begin(), pieces.end(), under)), masked.size());
+            continue;
+        }
+        // Every shape in the fade colour, each shown one followed by its currentColor copy.
+        const std::vector<xmlNode*> pieces = Elements(drawn.Group);
+        EXPECT_EQ(static_cast<size_t>(std::count_if(pieces.begin(), pieces.end(), under)), shapes.size());
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (!under(pieces[i])) {
+                ASSERT_GT(i, 0u);
+                EXPECT_TRUE(under(pieces[i - 1]));
+                EXPECT_EQ(Attribute(pieces[i], "transform"), Attribute(pieces[i - 1], "transform"));
+            }
+    }
+}
 
 TEST(SvgColourTest, TheForeColourIsWrittenOnceOnTheRoot)
 {

@@ -154,6 +154,12 @@ TEST_F(ServerApiTest, SpinnersDecodeToTheFramesOfTheCommandLine)
          {"--format", "html", "--pattern", "dots", "--fore", "currentColor", "--label", "待って", "--opaque", "--size",
           "40"},
          "text/html; charset=utf-8"},
+        {"size=40&pattern=grow-arc&frames=16&thickness=1.25&caps=round&reverse&fade=teal&smooth", "gif",
+         {"--size", "40", "--pattern", "grow-arc", "--frames", "16", "--thickness", "1.25", "--caps", "round",
+          "--reverse", "--fade", "teal", "--smooth"},
+         "image/gif"},
+        {"size=40&pattern=spokes&count=9&caps=round", "png",
+         {"--format", "apng", "--size", "40", "--pattern", "spokes", "--count", "9", "--caps", "round"}, "image/apng"},
     };
     for (const TSpinnerCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c));
@@ -199,6 +205,8 @@ TEST_F(ServerApiTest, BadRequestsAreRefusedNamingTheParameterAndTheReason)
         {"GET", "/v1/spinner.gif?size=600", 400, {"size: '600' is over this service's limit", "from 8 to 512"}},
         {"GET", "/v1/spinner.gif?msec=10", 400, {"msec: '10' is too short"}},
         {"GET", "/v1/spinner.gif?deg=90", 400, {"deg: '90' is not allowed; use 30, 45 or 60"}},
+        {"GET", "/v1/spinner.gif?deg=45&count=8", 400, {"count: '8' and deg '45' both set the step"}},
+        {"GET", "/v1/spinner.gif?thickness=5", 400, {"thickness: '5' is not allowed; use a number from 0.25 to 4"}},
         {"GET", "/v1/spinner.gif?pattern=wheel", 400, {"pattern: 'wheel'", "ring-half"}},
         {"GET", "/v1/spinner.gif?fore=pinkish", 400, {"fore: 'pinkish' is not allowed", "CSS colour name"}},
         {"GET", "/v1/spinner.gif?smooth=maybe", 400, {"smooth: 'maybe' is not allowed"}},
