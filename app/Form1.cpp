@@ -168,7 +168,8 @@ void TForm1::ShowRanges()
 void TForm1::SetTabOrder()
 {
     QWidget* const order[] = {E_Size, E_MSec, E_Deg, E_Pattern, E_Fore, E_Tran, E_Back,
-                              B_CreateSaveGif, B_PreviewGif, E_Smooth, E_Optimize, E_PreviewBack};
+                              B_CreateSaveGif, B_PreviewGif, E_Smooth, E_Optimize, E_PreviewBack,
+                              E_Count, E_Thickness, E_Caps, E_Frames, E_FadeOwn, E_Fade, E_Reverse};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     order[0]->setFocus();

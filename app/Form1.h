@@ -12,6 +12,7 @@
 #include "designer/SpinnerDesigner.h"
 #include "formats/OutputFormat.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -69,10 +70,24 @@ public:
     TComboBox* E_PreviewBack; // item index = TPreviewBackground
     TLivePreview* LivePreview;
     QLabel* L_PreviewScale;
+    // The design options, in the panel's right-hand column.
+    QLabel* L_Count;
+    TSpinEdit* E_Count; // its lowest value: one element every rotation step
+    QLabel* L_Thickness;
+    QDoubleSpinBox* E_Thickness;
+    QLabel* L_Caps;
+    TComboBox* E_Caps; // item index = TCaps
+    QLabel* L_Frames;
+    TSpinEdit* E_Frames;
+    TCheckBox* E_FadeOwn;
+    TColorComboBox* E_Fade;
+    TCheckBox* E_Reverse;
 
     // Width of the original window's client area; the panel stands right of it.
     static constexpr int OriginalClientWidth = 594;
-    static constexpr int AdditionsPanelWidth = 330;
+    static constexpr int PreviewColumnWidth = 330;
+    static constexpr int DesignColumnWidth = 290;
+    static constexpr int AdditionsPanelWidth = PreviewColumnWidth + DesignColumnWidth;
 
     // The settings of the last build.
     const TOrvoGifSettings& Settings() const { return gs; }
@@ -94,6 +109,10 @@ private:
     void ShowRanges();
     void ShowSaved(const QString& fileName, TOutputFormat format);
     void CreateAdditions();
+    QWidget* CreateDesignOptions();
+    void ReadDesignOptions(TOrvoGifSettings& settings) const;
+    // Enables the controls that the chosen pattern and options use.
+    void ShowDesignOptionsInUse();
     void SetTabOrder();
     void ConnectCommands();
     void ConnectLivePreview();

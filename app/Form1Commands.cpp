@@ -42,6 +42,7 @@ TOrvoGifSettings TForm1::ControlSettings() const
     settings.Back = E_Back->ColorValue();
     settings.Smooth = E_Smooth->Checked();
     settings.Optimize = E_Optimize->Checked();
+    ReadDesignOptions(settings);
     return settings;
 }
 

@@ -14,9 +14,13 @@ void TForm1::CreateAdditions()
 {
     AdditionsPanel = new QWidget(this);
     AdditionsPanel->setObjectName("AdditionsPanel");
-    auto* column = new QVBoxLayout(AdditionsPanel);
+    auto* columns = new QHBoxLayout(AdditionsPanel);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    auto* column = new QVBoxLayout;
     // The first row lines up with the original first row.
     column->setContentsMargins(0, 24, 12, 12);
+    columns->addLayout(column, 1);
 
     E_Smooth = new TCheckBox(AdditionsPanel);
     E_Smooth->setObjectName("E_Smooth");
@@ -53,6 +57,10 @@ void TForm1::CreateAdditions()
     column->addWidget(L_PreviewScale);
     ShowPreviewScale(LivePreview->PercentOfRealSize());
 
+    QWidget* design = CreateDesignOptions();
+    design->setFixedWidth(DesignColumnWidth);
+    columns->addWidget(design);
+
     AdditionsPanel->setGeometry(OriginalClientWidth, 0, AdditionsPanelWidth, height());
 }
 
@@ -64,8 +72,17 @@ void TForm1::ConnectLivePreview()
     for (QComboBox* box : {static_cast<QComboBox*>(E_Deg), static_cast<QComboBox*>(E_Pattern),
                            static_cast<QComboBox*>(E_Fore), static_cast<QComboBox*>(E_Back)})
         connect(box, &QComboBox::currentIndexChanged, this, refresh);
-    for (QCheckBox* box : {E_Tran, E_Smooth})
+    for (QCheckBox* box : {E_Tran, E_Smooth, E_FadeOwn, E_Reverse})
         connect(box, &QCheckBox::toggled, this, refresh);
+    for (QSpinBox* box : {static_cast<QSpinBox*>(E_Count), static_cast<QSpinBox*>(E_Frames)})
+        connect(box, &QSpinBox::valueChanged, this, refresh);
+    connect(E_Thickness, &QDoubleSpinBox::valueChanged, this, refresh);
+    for (QComboBox* box : {static_cast<QComboBox*>(E_Caps), static_cast<QComboBox*>(E_Fade)})
+        connect(box, &QComboBox::currentIndexChanged, this, refresh);
+    const auto showInUse = [this] { ShowDesignOptionsInUse(); };
+    connect(E_Pattern, &QComboBox::currentIndexChanged, this, showInUse);
+    connect(E_Count, &QSpinBox::valueChanged, this, showInUse);
+    connect(E_FadeOwn, &QCheckBox::toggled, this, showInUse);
     connect(E_PreviewBack, &QComboBox::currentIndexChanged, this,
             [this](int index) { LivePreview->SetBackground(static_cast<TPreviewBackground>(index)); });
     connect(LivePreview, &TLivePreview::ScaleChanged, this, &TForm1::ShowPreviewScale);

@@ -192,5 +192,53 @@
         <source>スプライトシート</source>
         <translation>Sprite sheet</translation>
     </message>
+    <message>
+        <source>回転角度どおり</source>
+        <translation>As the step</translation>
+    </message>
+    <message>
+        <source>全周の要素の数（%1〜%2）。1フレームに 360/数 度ずつ回ります。</source>
+        <translation>Elements on the full circle (%1 to %2). Each frame turns 360/number degrees.</translation>
+    </message>
+    <message>
+        <source>要素の数：</source>
+        <translation>Elements:</translation>
+    </message>
+    <message>
+        <source> 倍</source>
+        <translation> ×</translation>
+    </message>
+    <message>
+        <source>太さ：</source>
+        <translation>Thickness:</translation>
+    </message>
+    <message>
+        <source>平ら</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>丸い</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>端の形：</source>
+        <translation>Ends:</translation>
+    </message>
+    <message>
+        <source>回転しない動きの1周期のフレーム数（%1〜%2）</source>
+        <translation>Frames in one cycle of a motion that does not turn (%1 to %2)</translation>
+    </message>
+    <message>
+        <source>フレーム数：</source>
+        <translation>Frames:</translation>
+    </message>
+    <message>
+        <source>フェード先の色：</source>
+        <translation>Fade to:</translation>
+    </message>
+    <message>
+        <source>逆回転（反時計回り）</source>
+        <translation>Anticlockwise</translation>
+    </message>
 </context>
 </TS>

@@ -214,7 +214,8 @@ TEST_F(FormTest, TabWalksTheControlsInOrder)
                                       form.E_Pattern,    form.E_Fore,          form.E_Tran,
                                       form.E_Back,       form.B_CreateSaveGif, form.B_PreviewGif,
                                       form.E_Smooth,     form.E_Optimize,      form.E_PreviewBack,
-                                      form.E_Size};
+                                      form.E_Count,      form.E_Thickness,     form.E_Caps,
+                                      form.E_FadeOwn,    form.E_Reverse,       form.E_Size};
     form.E_Size->setFocus();
     for (size_t i = 0; i < order.size(); ++i) {
         QWidget* focused = QApplication::focusWidget();
@@ -223,6 +224,45 @@ TEST_F(FormTest, TabWalksTheControlsInOrder)
             << i << ": " << focused->objectName().toStdString();
         QTest::keyClick(focused, Qt::Key_Tab);
     }
+}
+
+// The design options start at the values that leave the spinner as the
+// original controls describe it, and each one reaches the settings.
+TEST_F(FormTest, DesignOptionsReachTheSettings)
+{
+    const TOrvoGifSettings start = form.ControlSettings();
+    EXPECT_EQ(start.Count, 0);
+    EXPECT_EQ(start.Thickness, 1.0);
+    EXPECT_EQ(start.Caps, ckFlat);
+    EXPECT_EQ(start.Frames, 12);
+    EXPECT_EQ(start.Fade, clNone);
+    EXPECT_FALSE(start.Reverse);
+    EXPECT_EQ(form.E_Count->text(), "回転角度どおり");
+    // A rotation takes a count, which stands in for the step; a motion takes frames.
+    EXPECT_TRUE(form.E_Count->isEnabled());
+    EXPECT_FALSE(form.E_Frames->isEnabled());
+    EXPECT_FALSE(form.E_Fade->isEnabled());
+
+    form.E_Count->setValue(9);
+    form.E_Thickness->setValue(1.5);
+    form.E_Caps->SetItemIndex(ckRound);
+    form.E_FadeOwn->SetChecked(true);
+    form.E_Fade->SetColorValue(clTeal);
+    form.E_Reverse->SetChecked(true);
+    EXPECT_FALSE(form.E_Deg->isEnabled());
+    EXPECT_TRUE(form.E_Fade->isEnabled());
+    form.E_Pattern->SetItemIndex(13);
+    EXPECT_FALSE(form.E_Count->isEnabled());
+    EXPECT_TRUE(form.E_Frames->isEnabled());
+    form.E_Frames->setValue(20);
+    const TOrvoGifSettings designed = form.ControlSettings();
+    EXPECT_EQ(designed.Pattern, 13);
+    EXPECT_EQ(designed.Count, 9);
+    EXPECT_EQ(designed.Thickness, 1.5);
+    EXPECT_EQ(designed.Caps, ckRound);
+    EXPECT_EQ(designed.Frames, 20);
+    EXPECT_EQ(designed.Fade, clTeal);
+    EXPECT_TRUE(designed.Reverse);
 }
 
 TEST_F(FormTest, DefaultsReadBackAsSettings)

@@ -184,6 +184,32 @@ TEST_P(TextLayoutTest, LabelsAndCaptionsStayClearOfTheControlsBesideThem)
     }
 }
 
+// With SPINNAROO_SCREENSHOTS naming a folder, the README's pictures of the
+// window in each language: a designed spinner in the live preview.
+TEST_P(TextLayoutTest, ScreenshotForTheReadme)
+{
+    const QString folder = qEnvironmentVariable("SPINNAROO_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "SPINNAROO_SCREENSHOTS names no folder";
+    TFormInLanguage window(GetParam());
+    TForm1& form = window.Form;
+    form.E_Size->SetValue(96);
+    form.E_Fore->SetColorValue(clNavy);
+    form.E_Pattern->SetItemIndex(0);
+    form.E_Count->setValue(10);
+    form.E_Thickness->setValue(1.5);
+    form.E_Caps->SetItemIndex(ckRound);
+    form.E_FadeOwn->SetChecked(true);
+    form.E_Fade->SetColorValue(clSkyBlue);
+    form.E_Smooth->SetChecked(true);
+    form.E_PreviewBack->SetItemIndex(pbCheckerboard);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(500);
+    const QString name = GetParam() == TUiLanguage::English ? "window-en.png" : "window-ja.png";
+    ASSERT_TRUE(form.grab().save(QDir(folder).filePath(name)));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextLayoutTest,
                          ::testing::Values(TUiLanguage::Japanese, TUiLanguage::English),
                          [](const ::testing::TestParamInfo<TUiLanguage>& language) {

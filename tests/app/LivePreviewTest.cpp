@@ -158,7 +158,7 @@ TEST_F(LivePreviewTest, LargeSizesAreScaledDownWithTheScaleShown)
     EXPECT_EQ(form.L_PreviewScale->text(), QString("実寸の %1%").arg(expected.PercentOfRealSize(ratio)));
 
     // Made large enough, the window shows it at real size.
-    form.resize(TForm1::OriginalClientWidth + 560, 720);
+    form.resize(TForm1::OriginalClientWidth + TForm1::DesignColumnWidth + 560, 720);
     ASSERT_GE(std::min(preview.width(), preview.height()), 512);
     EXPECT_EQ(preview.FrameRect().size(), QSizeF(512, 512));
     EXPECT_EQ(form.L_PreviewScale->text(), "実寸");
