@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <variant>
 
 namespace spinnaroo {
@@ -42,12 +43,21 @@ constexpr TChoice Zooms[] = {{"1", "actualSize"}, {"2", nullptr}, {"4", nullptr}
 // The page the preview stands on; the first is the default, as in the window.
 constexpr TChoice Backgrounds[] = {
     {"back", "onBack"}, {"light", "onLight"}, {"dark", "onDark"}, {"checker", "onChecker"}};
+constexpr TChoice CapChoices[] = {{"flat", "capsFlat"}, {"round", "capsRound"}};
 
 // How the files table offers a format: as an image (previewed, copied as an
 // <img> tag), as HTML to paste into a page, or as a file for other players.
 bool IsImageFormat(TOutputFormat format)
 {
     return format != ofHtml && format != ofLottie;
+}
+
+// A decimal as a number field shows it: "0.25", "4".
+std::string DecimalText(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 // The text every control shows when the query does not set it; the script
@@ -59,6 +69,9 @@ const std::map<std::string, std::string, std::less<>>& DefaultTexts()
         {"size", std::to_string(DefaultSettings.Size)},
         {"msec", std::to_string(DefaultSettings.MSec)},
         {"deg", std::to_string(DefaultSettings.Deg)},
+        {"frames", std::to_string(DefaultSettings.Frames)},
+        {"thickness", DecimalText(DefaultSettings.Thickness)},
+        {"caps", CapChoices[0].Value},
         {"fore", DefaultForeName},
         {"back", DefaultBackName},
     };
@@ -149,13 +162,24 @@ TQueryPairs ReadableParameters(const TQueryPairs& parameters, int maxSize)
     return {};
 }
 
-data NumberField(const TQueryPairs& parameters, const std::string& name, int min, int max)
+data NumberField(const TQueryPairs& parameters, const std::string& name, const std::string& min,
+                 const std::string& max)
 {
     data field;
     field.set("value", Given(parameters, name, DefaultText(name)));
     field.set("default", DefaultText(name));
-    field.set("min", std::to_string(min));
-    field.set("max", std::to_string(max));
+    field.set("min", min);
+    field.set("max", max);
+    return field;
+}
+
+// The element count: empty unless the query gives it, the rotation step then sets it.
+data CountField(const TQueryPairs& parameters)
+{
+    data field;
+    field.set("value", Given(parameters, "count", ""));
+    field.set("min", std::to_string(MinElementCount));
+    field.set("max", std::to_string(MaxElementCount));
     return field;
 }
 
@@ -315,15 +339,27 @@ std::string RenderDesignerPage(const TPageRequest& request)
 
     page.set("patterns", Patterns(texts, shown, readable));
     page.set("thumbnailSize", std::to_string(ThumbnailSize));
-    page.set("size", NumberField(query.Spinner, "size", MinSpinnerSize, request.MaxSize));
-    page.set("msec", NumberField(query.Spinner, "msec", MinSpinnerMSec, MaxSpinnerMSec));
+    page.set("size", NumberField(query.Spinner, "size", std::to_string(MinSpinnerSize), std::to_string(request.MaxSize)));
+    page.set("msec", NumberField(query.Spinner, "msec", std::to_string(MinSpinnerMSec), std::to_string(MaxSpinnerMSec)));
     page.set("degs", Degrees(shown.Settings.Deg));
     page.set("degDefault", DefaultText("deg"));
+    page.set("count", CountField(query.Spinner));
+    page.set("frames",
+             NumberField(query.Spinner, "frames", std::to_string(MinMotionFrames), std::to_string(MaxMotionFrames)));
+    page.set("thickness",
+             NumberField(query.Spinner, "thickness", DecimalText(MinThickness), DecimalText(MaxThickness)));
+    page.set("caps", ChoiceList(texts, CapChoices, CapChoices[shown.Settings.Caps == ckRound ? 1 : 0].Value, "selected"));
+    page.set("capsDefault", DefaultText("caps"));
+    page.set("reverse", shown.Settings.Reverse);
     data colours{data::type::list};
     colours << Colour(texts, query.Spinner, "fore", shown.Settings.Fore)
             << Colour(texts, query.Spinner, "back", shown.Settings.Back);
     page.set("colours", colours);
     page.set("colourNames", ColourNames());
+    data fade;
+    fade.set("value", Given(query.Spinner, "fade", ""));
+    fade.set("hex", FormatColour(shown.Settings.Fade == clNone ? shown.Settings.Back : shown.Settings.Fade));
+    page.set("fade", fade);
     page.set("opaque", !shown.Settings.Tran);
     page.set("smooth", shown.Settings.Smooth);
     page.set("optimize", shown.Settings.Optimize);

@@ -168,8 +168,14 @@
     }
   }
 
+  // An element count sets the step itself: the rotation is not sent with it.
+  function showStepChoice() {
+    form.elements.deg.disabled = form.elements.count.value.trim() !== '';
+  }
+
   function changed(event) {
     syncPickers(event.target);
+    showStepChoice();
     showView();
     showPageUrl();
     if ('page' in event.target.dataset && event.target.name !== 'view') return;
@@ -229,5 +235,6 @@
   document.getElementById('update').hidden = true;
   for (const hidden of form.querySelectorAll('input.picker, button.copy')) hidden.hidden = false;
   syncPickers(null);
+  showStepChoice();
   update();
 })();

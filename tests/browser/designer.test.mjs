@@ -157,6 +157,48 @@ describe('designer page', () => {
     await page.close();
   });
 
+  test('the design options reach the files, an element count standing in for the rotation', async () => {
+    const page = await open('en-GB,en;q=0.9');
+    await settled(page);
+    await setField(page, '#count', '9');
+    assert.equal(await page.$eval('#deg', (select) => select.disabled), true);
+    await setField(page, '#thickness', '1.5');
+    await page.select('#caps', 'round');
+    await page.click('#reverse');
+    await setField(page, '#fade', 'silver');
+    await page.waitForFunction(() => document.getElementById('preview').src.includes('fade=silver'), { timeout: 10000 });
+    await settled(page);
+    const src = await page.$eval('#preview', (img) => img.src);
+    assert.deepEqual(Object.fromEntries(new URL(src).searchParams),
+      { count: '9', thickness: '1.5', caps: 'round', reverse: '1', fade: 'silver' });
+
+    const gif = path.join(work, 'options-page.gif');
+    writeFileSync(gif, Buffer.from(await (await fetch(src)).arrayBuffer()));
+    const made = path.join(work, 'options-cli.gif');
+    execFileSync(cli, ['make', '-q', '--count', '9', '--thickness', '1.5', '--caps', 'round', '--reverse',
+      '--fade', 'silver', '-o', made]);
+    execFileSync('/usr/bin/python3', [path.join(here, 'same_frames.py'), gif, made]);
+
+    // The page's URL brings the options back.
+    await page.goto(page.url());
+    await settled(page);
+    const restored = await page.evaluate(() => ({
+      count: document.getElementById('count').value,
+      deg: document.getElementById('deg').disabled,
+      caps: document.getElementById('caps').value,
+      reverse: document.getElementById('reverse').checked,
+      fade: document.getElementById('fade').value,
+    }));
+    assert.deepEqual(restored, { count: '9', deg: true, caps: 'round', reverse: true, fade: 'silver' });
+
+    // A motion takes its number of frames.
+    await page.click('input[name=pattern][value=bounce]');
+    await setField(page, '#frames', '16');
+    await page.waitForFunction(() => document.getElementById('preview').src.includes('frames=16'), { timeout: 10000 });
+    await settled(page);
+    await page.close();
+  });
+
   test('the page passes axe-core on a desktop and on a phone, in both languages', async () => {
     for (const [language, viewport, name] of [['en', desktop, 'desktop-en'], ['ja', desktop, 'desktop-ja'],
       ['en', phone, 'phone-en'], ['ja', phone, 'phone-ja']]) {
