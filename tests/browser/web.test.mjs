@@ -1,6 +1,8 @@
 // The SVG and the HTML snippet in real browsers: frame k of the SVG, drawn by
 // headless Chromium and headless Firefox, against frame k of the smooth APNG
-// of the same design; the slower turn under reduced motion; axe-core on a
+// of the same design, also for the motions that are not rotations (each frame
+// a group CSS shows in its step) and the design options, in Chromium; the slower
+// turn under reduced motion; axe-core on a
 // page with snippets; the snippet showing and turning in Firefox. Started by
 // run.sh, which installs the pinned npm packages.
 import { after, before, describe, test } from 'node:test';
@@ -96,6 +98,48 @@ for (const browser of ['chrome', 'firefox']) {
     }
   });
 }
+
+// A motion that is not a rotation shows frame k's group from k frame times
+// on: each group's delay moved back by `delayMs`, paused.
+function seekMotionPage(markup, delayMs) {
+  const name = drawingName(markup);
+  return '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>frame</title><style>' +
+    `body{margin:0;background:#fff}svg{display:block}.${name}>g{animation-delay:calc(var(--k)*${msec}ms - ` +
+    `${delayMs}ms)!important;animation-play-state:paused!important}</style></head><body>${markup}</body></html>`;
+}
+
+describe('motions and design options in Chromium', () => {
+  const designs = [
+    ['bounce', ['--pattern', 'bounce']],
+    ['pulse', ['--pattern', 'pulse', '--frames', '10']],
+    ['bars', ['--pattern', 'bars', '--caps', 'round']],
+    ['grow-arc', ['--pattern', 'grow-arc', '--caps', 'round', '--thickness', '1.5']],
+    ['reversed-spokes', ['--pattern', 'spokes', '--count', '9', '--caps', 'round', '--reverse', '--fade', 'orange']],
+  ];
+  let instance;
+  let page;
+  before(async () => {
+    instance = await launch('chrome');
+    page = await instance.newPage();
+    await page.setViewport({ width: 200, height: 200, deviceScaleFactor: 1 });
+  });
+  after(async () => { await instance?.close(); });
+
+  for (const [name, args] of designs) {
+    test(`${name}: frames 0, 3 and 7 of the SVG match the smooth APNG`, async () => {
+      const apng = make(`${name}.png`, [...args, '--fore', 'navy', '--smooth']);
+      const svg = readFileSync(make(`${name}.svg`, [...args, '--fore', 'navy', '--smooth']), 'utf8');
+      const seek = args.includes('spokes') ? seekPage : seekMotionPage;
+      for (const frame of [0, 3, 7]) {
+        const file = path.join(work, `${name}-${frame}.png`);
+        await shot(page, seek(svg, frame * msec + msec / 2), file);
+        const apart = difference(file, apng, frame);
+        assert.ok(apart.mean <= tolerance.smooth.mean && apart.far <= tolerance.smooth.far,
+          `frame ${frame}: ${JSON.stringify(apart)} against ${JSON.stringify(tolerance.smooth)} (${file})`);
+      }
+    });
+  }
+});
 
 describe('reduced motion in Chromium', () => {
   test('the spinner turns four times slower', async () => {
