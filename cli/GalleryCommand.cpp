@@ -7,7 +7,9 @@
 #include "cli/ProgressBar.h"
 
 #include "designer/Patterns.h"
+#include "formats/PngEncoding.h"
 #include "formats/SpinnerExport.h"
+#include "formats/SpinnerFrames.h"
 #include "formats/SpriteWriter.h"
 #include "platform/FileSaving.h"
 
@@ -88,6 +90,17 @@ std::vector<TOutputFormat> GalleryFormats()
     return formats;
 }
 
+// A PNG of the spinner's first frame as the vector formats draw it: smooth.
+void WriteFirstFrame(TOrvoGifSettings settings, const std::string& path)
+{
+    settings.Smooth = true;
+    const TRgbaImage first = TSpinnerFrames(settings).Frame(0);
+    const std::vector<uint8_t> png = EncodePng(first, ChoosePngLayout(1, [&first](int) { return first; }));
+    WriteFileSafely(path, [&png](TStream& stream) {
+        stream.WriteBuffer(png.data(), static_cast<int64_t>(png.size()));
+    });
+}
+
 // Writes one spinner and says what it is.
 TGalleryFile MakeFile(const TMakeOptions& options, const std::string& dir, const std::string& pattern,
                       const TVariant& variant)
@@ -107,6 +120,10 @@ TGalleryFile MakeFile(const TMakeOptions& options, const std::string& dir, const
     file.Bytes = fs::file_size(path);
     if (file.Show == gsSnippet)
         file.Markup = FileText(path);
+    if (file.Show == gsLink) {
+        file.Still = pattern + "-" + variant.Name + "-first.png";
+        WriteFirstFrame(KeyedSettings(options), (fs::path(dir) / file.Still).string());
+    }
     if (file.Show == gsSprite) {
         file.Markup = SpriteElementOfCss(FileText(path));
         file.Companion = fs::path(SpriteImageFileName(path)).filename().string();

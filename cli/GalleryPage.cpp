@@ -55,6 +55,7 @@ std::string Style(const TGalleryPage& page, const TGallerySwatches& swatches)
            ".back{padding:8px;line-height:0}\n"
            ".player{box-sizing:border-box;display:flex;align-items:center;min-height:" +
            std::to_string(page.Size + 16) + "px;padding:4px 8px;background:#f4f6f7;font-size:12px}\n"
+           ".note{margin:2px 0 0;font-size:12px;color:#3c4349}\n"
            ".copyable{display:flex;gap:6px;align-items:flex-start;margin-top:4px}\n"
            ".copyable code,.copyable textarea{flex:1;min-width:0;box-sizing:border-box;margin:0;padding:3px 4px;"
            "border:1px solid #d5dbdf;border-radius:3px;background:#f7f9fa;font:11px/1.35 monospace;color:#1d2125}\n"
@@ -100,21 +101,25 @@ std::string CopyButton()
 
 std::string Visual(const TGalleryPage& page, const TGalleryPattern& pattern, const TGalleryFile& file)
 {
-    if (file.Show == gsLink)
+    const bool still = file.Show == gsLink && !file.Still.empty();
+    if (file.Show == gsLink && !still)
         return "<div class=\"player\">Shown by a " + HtmlEscaped(file.Format) +
                " player, which this page does not carry</div>";
     const std::string size = std::to_string(page.Size);
+    const std::string picture = still ? file.Still : file.Name;
+    const std::string what = pattern.Name + ", " + file.Format + (still ? " first frame" : "") + ", " + file.Variant;
     std::string html = "<div class=\"backs\">";
     for (const TBackground& background : Backgrounds)
         html += std::string("<div class=\"back ") + background.Class + "\">" +
-                (file.Show == gsImage ? "<img src=\"" + HtmlEscaped(file.Name) + "\" width=\"" + size + "\" height=\"" +
-                                            size + "\" alt=\"" +
-                                            HtmlEscaped(pattern.Name + ", " + file.Format + ", " + file.Variant +
-                                                        ", on " + background.Label) +
-                                            "\">"
-                                      : file.Markup) +
+                (file.Show == gsImage || still
+                     ? "<img src=\"" + HtmlEscaped(picture) + "\" width=\"" + size + "\" height=\"" + size +
+                           "\" alt=\"" + HtmlEscaped(what + ", on " + background.Label) + "\">"
+                     : file.Markup) +
                 "</div>";
-    return html + "</div>\n";
+    html += "</div>\n";
+    if (still)
+        html += "<p class=\"note\">First frame; a " + HtmlEscaped(file.Format) + " player shows it turning</p>\n";
+    return html;
 }
 
 std::string FileLink(const std::string& name, uint64_t bytes)

@@ -4,8 +4,9 @@
 // a light and a dark page that the foreground stands out from, with its
 // format, size and the command that makes it, to select or copy. HTML
 // snippets and sprite sheets are shown as pasted into a page; a Lottie file,
-// which needs a player the page does not carry, is linked. It opens from
-// disk and fetches nothing from elsewhere; its only script copies commands.
+// which needs a player the page does not carry, is shown as a still of its
+// first frame and linked. It opens from disk and fetches nothing from
+// elsewhere; its only script copies commands.
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ enum TGalleryShow : uint8_t {
     gsImage,   // an <img> of the file
     gsSnippet, // the file's markup, pasted; its text to copy
     gsSprite,  // the file is a stylesheet, Markup the element it animates; Companion its sheet
-    gsLink,    // a link to the file only
+    gsLink,    // a link to the file, and its Still where there is one
 };
 
 struct TGalleryFile {
@@ -31,6 +32,7 @@ struct TGalleryFile {
     std::string Markup;         // what gsSnippet and gsSprite paste
     std::string Companion;      // a second file make writes with it (a sprite sheet's PNG)
     uint64_t CompanionBytes = 0;
+    std::string Still; // a picture of the first frame of a file the page cannot play
 };
 
 struct TGalleryPattern {

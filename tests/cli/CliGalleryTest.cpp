@@ -131,12 +131,14 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
             EXPECT_NE(html.find("<div class=\"back dark\">" + element + "</div>"), std::string::npos) << name;
             shown.insert(name);
         } else if (html.find("<a href=\"" + name + "\">") != std::string::npos && shown.count(name) == 0) {
-            // A Lottie file, which needs a player, and a sprite sheet's PNG: linked.
+            // A Lottie file, which needs a player (the page shows a still of it), and a
+            // sprite sheet's PNG: linked.
             EXPECT_TRUE(extension == ".json" || name.find("-sprite.png") != std::string::npos) << name;
             shown.insert(name);
         }
-        // The command that makes it, as text to select and copy.
-        if (name.find("-sprite.png") == std::string::npos) {
+        // The command that makes it, as text to select and copy; a Lottie file's
+        // still is a picture for the page only.
+        if (name.find("-sprite.png") == std::string::npos && name.find("-first.png") == std::string::npos) {
             EXPECT_NE(html.find(" -o " + name + "</code><button type=\"button\" class=\"copy\">Copy</button>"),
                       std::string::npos)
                 << name;
@@ -145,12 +147,14 @@ TEST_F(CliTest, GalleryShowsEveryPatternExactAndSmoothInEveryFormatAndEveryImage
     EXPECT_EQ(shown, files);
     for (const TPatternKind& pattern : PatternKinds())
         for (const char* variant : {"exact", "smooth"})
-            for (const char* extension : {".gif", ".png", ".webp", ".svg", ".html", ".json", "-sprite.css", "-sprite.png"})
+            for (const char* extension : {".gif", ".png", ".webp", ".svg", ".html", ".json", "-first.png", "-sprite.css", "-sprite.png"})
                 EXPECT_EQ(files.count(std::string(pattern.Name) + "-" + variant + extension), 1u)
                     << pattern.Name << "-" << variant << extension;
 
     // Each file with its size; the GIFs as asked (the browser below loads them all).
     for (const std::string& name : files) {
+        if (name.ends_with("-first.png"))
+            continue;
         EXPECT_EQ(SizeShownFor(html, name), fs::file_size(folder / name)) << name;
         if (fs::path(name).extension() != ".gif")
             continue;
