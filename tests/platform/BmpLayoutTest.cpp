@@ -27,12 +27,13 @@ TEST(BmpLayoutTest, SizesAndOffsetsFollowTheFormat)
         {3, 3, 24, 0, 54, 36, 90},        // 9 bytes a row, padded to 12
         {2, 1, 32, 12, 66, 8, 74},        // colour masks in front of the rows
     };
+    // The headers' fields lie packed, unaligned: they are compared as copies.
     for (const Case& c : cases) {
         const TBmpLayout layout = LayOutBmp(InfoHeader(c.Width, c.Height, c.Bits), c.TableBytes);
-        EXPECT_EQ(layout.File.bfType, 0x4D42);
-        EXPECT_EQ(layout.File.bfOffBits, c.OffBits) << c.Width << "x" << c.Height << "x" << c.Bits;
-        EXPECT_EQ(layout.Info.biSizeImage, c.SizeImage) << c.Width << "x" << c.Height << "x" << c.Bits;
-        EXPECT_EQ(layout.File.bfSize, c.FileSize) << c.Width << "x" << c.Height << "x" << c.Bits;
+        EXPECT_EQ(uint16_t{layout.File.bfType}, 0x4D42);
+        EXPECT_EQ(uint32_t{layout.File.bfOffBits}, c.OffBits) << c.Width << "x" << c.Height << "x" << c.Bits;
+        EXPECT_EQ(uint32_t{layout.Info.biSizeImage}, c.SizeImage) << c.Width << "x" << c.Height << "x" << c.Bits;
+        EXPECT_EQ(uint32_t{layout.File.bfSize}, c.FileSize) << c.Width << "x" << c.Height << "x" << c.Bits;
     }
     EXPECT_THROW(LayOutBmp(InfoHeader(65536, 65536, 32), 0), EInvalidGraphicOperation);
 }
@@ -49,8 +50,8 @@ TEST(BmpLayoutTest, AWrittenImageShowsItsPartsWhereTheyLie)
     image.File->Memory()[image.Layout.RowsOffset()] = 0x12;
 
     const TBmpView view = image.View();
-    EXPECT_EQ(view.Info.biWidth, 3);
-    EXPECT_EQ(view.Info.biBitCount, 4);
+    EXPECT_EQ(int32_t{view.Info.biWidth}, 3);
+    EXPECT_EQ(uint16_t{view.Info.biBitCount}, 4);
     EXPECT_EQ(view.Table[5].rgbRed, 3);
     EXPECT_EQ(view.Rows, image.File->Memory() + 118);
     EXPECT_EQ(view.Rows[0], 0x12);
