@@ -5,10 +5,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import path from 'node:path';
-import { chromiumFlags, cli, here, puppeteer, requireModule, screenshots, server, workFolder } from './harness.mjs';
+import { cli, here, launchBrowser, requireModule, screenshots, server, workFolder } from './harness.mjs';
 
 const axeSource = readFileSync(requireModule.resolve('axe-core/axe.min.js'), 'utf8');
 const work = workFolder('browser');
@@ -74,10 +74,7 @@ describe('designer page', () => {
 
   before(async () => {
     spinnaroo = await startServer();
-    chromium = await puppeteer.launch({
-      browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true,
-      userDataDir: mkdtempSync(path.join(work, 'chromium-')), args: chromiumFlags,
-    });
+    chromium = await launchBrowser('chrome', work);
   });
 
   after(async () => {
@@ -260,10 +257,7 @@ describe('designer page', () => {
 describe('designer page in Firefox', () => {
   test('shows the preview', async () => {
     const spinnaroo = await startServer();
-    const firefox = await puppeteer.launch({
-      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
-      userDataDir: mkdtempSync(path.join(work, 'firefox-')),
-    });
+    const firefox = await launchBrowser('firefox', work);
     try {
       const page = await firefox.newPage();
       await page.goto(spinnaroo.base + '/?pattern=arcs&size=56&fore=Teal&zoom=2');

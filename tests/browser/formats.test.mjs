@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { chromiumFlags, cli, puppeteer, requireModule, workFolder } from './harness.mjs';
+import { cli, launchBrowser, requireModule, workFolder } from './harness.mjs';
 
 const work = workFolder('formats');
 copyFileSync(requireModule.resolve('lottie-web/build/player/lottie.min.js'), path.join(work, 'lottie.min.js'));
@@ -56,8 +56,7 @@ function compare(a, b) {
 
 let browser;
 before(async () => {
-  browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-    args: [...chromiumFlags, '--allow-file-access-from-files'] });
+  browser = await launchBrowser('chrome', work, ['--allow-file-access-from-files']);
 });
 after(async () => {
   await browser?.close();

@@ -5,29 +5,20 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
 import path from 'node:path';
-import { chromiumFlags, cli, puppeteer, screenshots, workFolder } from './harness.mjs';
+import { cli, launchBrowser, screenshots, workFolder } from './harness.mjs';
 
 const work = workFolder('gallery');
 const folder = path.join(work, 'choose');
 execFileSync(cli, ['gallery', folder, '--size', '48', '--fore', 'teal', '--back', '#fdf6e3', '-q']);
 const url = 'file://' + path.join(folder, 'index.html');
 
-async function launch(browser) {
-  return browser === 'chrome'
-    ? puppeteer.launch({ browser, executablePath: '/usr/bin/chromium', headless: true,
-      userDataDir: mkdtempSync(path.join(work, 'chromium-')), args: chromiumFlags })
-    : puppeteer.launch({ browser, executablePath: '/usr/bin/firefox-esr', headless: true,
-      userDataDir: mkdtempSync(path.join(work, 'firefox-')) });
-}
-
 for (const browser of ['chrome', 'firefox']) {
   describe(`the gallery in ${browser === 'chrome' ? 'Chromium' : 'Firefox'}`, () => {
     let instance;
     let page;
     before(async () => {
-      instance = await launch(browser);
+      instance = await launchBrowser(browser, work);
       page = await instance.newPage();
       await page.setViewport({ width: 1860, height: 880, deviceScaleFactor: 1 });
       await page.goto(url, { waitUntil: 'load' });

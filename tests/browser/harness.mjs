@@ -23,3 +23,13 @@ export const chromiumFlags = [
 export function workFolder(name) {
   return mkdtempSync(path.join(tmpdir(), `spinnaroo-${name}-`));
 }
+
+// Headless Chromium ('chrome') or Firefox ('firefox') with a profile of its
+// own in `work`; Chromium with the common flags and `moreFlags`.
+export function launchBrowser(browser, work, moreFlags = []) {
+  return browser === 'chrome'
+    ? puppeteer.launch({ browser, executablePath: '/usr/bin/chromium', headless: true,
+      userDataDir: mkdtempSync(path.join(work, 'chromium-')), args: [...chromiumFlags, ...moreFlags] })
+    : puppeteer.launch({ browser, executablePath: '/usr/bin/firefox-esr', headless: true,
+      userDataDir: mkdtempSync(path.join(work, 'firefox-')) });
+}

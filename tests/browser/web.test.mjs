@@ -8,9 +8,9 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { chromiumFlags, cli, here, puppeteer, requireModule, screenshots, workFolder } from './harness.mjs';
+import { cli, here, launchBrowser, requireModule, screenshots, workFolder } from './harness.mjs';
 
 const axeSource = readFileSync(requireModule.resolve('axe-core/axe.min.js'), 'utf8');
 const work = workFolder('web');
@@ -59,20 +59,12 @@ function difference(shotFile, apng, frame) {
     String(frame)]).toString());
 }
 
-async function launch(browser) {
-  return browser === 'chrome'
-    ? puppeteer.launch({ browser, executablePath: '/usr/bin/chromium', headless: true,
-      userDataDir: mkdtempSync(path.join(work, 'chromium-')), args: chromiumFlags })
-    : puppeteer.launch({ browser, executablePath: '/usr/bin/firefox-esr', headless: true,
-      userDataDir: mkdtempSync(path.join(work, 'firefox-')) });
-}
-
 for (const browser of ['chrome', 'firefox']) {
   describe(`SVG frames in ${browser === 'chrome' ? 'Chromium' : 'Firefox'}`, () => {
     let instance;
     let page;
     before(async () => {
-      instance = await launch(browser);
+      instance = await launchBrowser(browser, work);
       page = await instance.newPage();
       await page.setViewport({ width: 200, height: 200, deviceScaleFactor: 1 });
     });
@@ -119,7 +111,7 @@ describe('motions and design options in Chromium', () => {
   let instance;
   let page;
   before(async () => {
-    instance = await launch('chrome');
+    instance = await launchBrowser('chrome', work);
     page = await instance.newPage();
     await page.setViewport({ width: 200, height: 200, deviceScaleFactor: 1 });
   });
@@ -143,7 +135,7 @@ describe('motions and design options in Chromium', () => {
 
 describe('reduced motion in Chromium', () => {
   test('the spinner turns four times slower', async () => {
-    const chromium = await launch('chrome');
+    const chromium = await launchBrowser('chrome', work);
     try {
       const page = await chromium.newPage();
       await page.setViewport({ width: 200, height: 200, deviceScaleFactor: 1 });
@@ -190,7 +182,7 @@ function snippetPage() {
 
 describe('HTML snippet', () => {
   test('a page with snippets has no axe-core violation in Chromium', async () => {
-    const chromium = await launch('chrome');
+    const chromium = await launchBrowser('chrome', work);
     try {
       const page = await chromium.newPage();
       await page.setViewport({ width: 480, height: 300, deviceScaleFactor: 2 });
@@ -211,7 +203,7 @@ describe('HTML snippet', () => {
   });
 
   test('shows and turns in Firefox, in the colour of the text around it', async () => {
-    const firefox = await launch('firefox');
+    const firefox = await launchBrowser('firefox', work);
     try {
       const page = await firefox.newPage();
       await page.setViewport({ width: 480, height: 300, deviceScaleFactor: 1 });
