@@ -45,11 +45,12 @@ constexpr TChoice Backgrounds[] = {
     {"back", "onBack"}, {"light", "onLight"}, {"dark", "onDark"}, {"checker", "onChecker"}};
 constexpr TChoice CapChoices[] = {{"flat", "capsFlat"}, {"round", "capsRound"}};
 
-// How the files table offers a format: as an image (previewed, copied as an
-// <img> tag), as HTML to paste into a page, or as a file for other players.
+// Whether the files table offers a format as an image (previewed, copied as
+// an <img> tag); the others are HTML to paste into a page or a file for other
+// players.
 bool IsImageFormat(TOutputFormat format)
 {
-    return format != ofHtml && format != ofLottie;
+    return ShownByWebPages(format) && format != ofHtml && format != ofSprite;
 }
 
 // A decimal as a number field shows it: "0.25", "4".
