@@ -3,8 +3,7 @@
 # 512 px, transparent and opaque, exact and smooth, raw and after gzip -9.
 # Prints a Markdown table of the largest of the four variants in each cell and
 # checks the goals: every SVG at most 1000 bytes gzipped, every SVG but the
-# rings' at most 1200 bytes raw, every HTML snippet but the rings' at most
-# 2000 bytes raw. Usage: bench/svg-sizes.sh [path/to/spinnaroo-cli]
+# rings' at most 1200 bytes raw, every HTML snippet at most 2000 bytes raw. Usage: bench/svg-sizes.sh [path/to/spinnaroo-cli]
 set -euo pipefail
 cli="${1:-build/cli/spinnaroo-cli}"
 work="$(mktemp -d)"
@@ -41,7 +40,7 @@ for pattern in "${patterns[@]}"; do
     read -r hraw _ < <(largest html "$pattern" "$size")
     ((hraw > html)) && html=$hraw
   done
-  if [[ $pattern != ring* ]] && ((html > 2000)); then echo "HTML over 2000 bytes: $pattern" >&2; failed=1; fi
+  if ((html > 2000)); then echo "HTML over 2000 bytes: $pattern" >&2; failed=1; fi
   echo "$row $html |"
 done
 exit $failed

@@ -7,7 +7,7 @@ namespace spinnaroo {
 
 void WriteHtml(const TOrvoGifSettings& Settings, const TVectorOptions& Options, TStream& Stream)
 {
-    const TSvgSpinner spinner = BuildSvgSpinner(Settings);
+    const TSvgSpinner spinner = BuildSvgSpinner(Settings, TSvgReader::Browser);
     // The text stays for screen readers only: one pixel, clipped away.
     const std::string hidden = "." + spinner.Name +
                                "-status>span{position:absolute;width:1px;height:1px;margin:-1px;overflow:hidden;"

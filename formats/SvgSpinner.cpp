@@ -2,7 +2,9 @@
 
 #include "designer/FrameShapes.h"
 #include "designer/Patterns.h"
+#include "formats/ConicRamp.h"
 #include "formats/CssAnimation.h"
+#include "formats/MarkupNumber.h"
 #include "formats/VectorShapes.h"
 
 #include <algorithm>
@@ -20,33 +22,12 @@ namespace {
 // Stands for the drawing's name until the markup it is made from is complete.
 constexpr char NameMark = '\x01';
 
-double Rounded(double value) { return std::round(value * 100) / 100; }
-
-// At most two decimals (a hundredth of a pixel at the spinner's own size),
-// without trailing zeros or a leading zero; the same in every locale.
-std::string Number(double value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, Rounded(value), std::chars_format::fixed, 2).ptr;
-    std::string number(text, end);
-    number.erase(number.find_last_not_of('0') + 1);
-    if (number.back() == '.')
-        number.pop_back();
-    if (number == "-0")
-        return "0";
-    if (number.starts_with("0."))
-        number.erase(0, 1);
-    else if (number.starts_with("-0."))
-        number.erase(1, 1);
-    return number;
-}
-
 // Numbers of path data: a space only where the next one does not start with a minus sign.
 std::string Numbers(std::initializer_list<double> values)
 {
     std::string text;
     for (const double value : values) {
-        const std::string number = Number(value);
+        const std::string number = ShortNumber(value);
         if (!text.empty() && number.front() != '-')
             text += ' ';
         text += number;
@@ -57,7 +38,7 @@ std::string Numbers(std::initializer_list<double> values)
 // ` name="value"`, left out where the value is the attribute's default.
 std::string Attribute(const char* name, double value, const char* byDefault = "0")
 {
-    const std::string number = Number(value);
+    const std::string number = ShortNumber(value);
     return number == byDefault ? "" : std::string(" ") + name + "=\"" + number + "\"";
 }
 
@@ -84,7 +65,7 @@ double WrittenAngle(double degrees)
     double angle = std::remainder(degrees, 360);
     if (angle <= -180)
         angle += 360;
-    return Rounded(angle);
+    return RoundedToHundredths(angle);
 }
 
 double Direction(const TPointF& point)
@@ -164,6 +145,8 @@ public:
                 angle};
     }
 
+    bool Centred(const TPointF& point) const { return point.X == FCentre.X && point.Y == FCentre.Y; }
+
 private:
     TPointF Local(const TPointF& point) const { return Offset(point, FCentre); }
 
@@ -234,7 +217,7 @@ public:
         for (const TPiece& piece : pieces) {
             const auto shared = FIds.find(piece.Placed.Element);
             const std::string transform =
-                piece.Placed.Angle == 0 ? "" : " transform=\"rotate(" + Number(piece.Placed.Angle) + ")\"";
+                piece.Placed.Angle == 0 ? "" : " transform=\"rotate(" + ShortNumber(piece.Placed.Angle) + ")\"";
             text += shared == FIds.end() ? "<" + piece.Placed.Element + transform + piece.Paint + "/>"
                                          : "<use href=\"#" + shared->second + "\"" + transform + piece.Paint + "/>";
         }
@@ -249,7 +232,7 @@ private:
 
 std::string OpacityPaint(double weight)
 {
-    const std::string opacity = Number(weight);
+    const std::string opacity = ShortNumber(weight);
     return opacity == "1" ? "" : " opacity=\"" + opacity + "\"";
 }
 
@@ -269,13 +252,21 @@ std::string MaskPaint(double weight, const char* property)
     return grey == 0 && std::string(property) == "fill" ? "" : std::string(" ") + property + "=\"" + ShortColour(grey) + "\"";
 }
 
-bool Touch(const TShape& shape, const TShape& next)
+// Whether `next` goes on from where `shape` ends (a turn the usual way) or
+// ends where it starts (a turn the other way), on the same circles.
+enum class TTouch { None, After, Before };
+
+TTouch Touch(const TShape& shape, const TShape& next)
 {
     const auto* a = std::get_if<TRingSegment>(&shape.Geometry);
     const auto* b = std::get_if<TRingSegment>(&next.Geometry);
-    return a != nullptr && b != nullptr && a->Centre.X == b->Centre.X && a->Centre.Y == b->Centre.Y &&
-           a->InnerRadius == b->InnerRadius && a->OuterRadius == b->OuterRadius &&
-           std::abs(std::remainder(a->StartDeg + a->SweepDeg - b->StartDeg, 360)) < 1e-9;
+    if (a == nullptr || b == nullptr || a->Centre.X != b->Centre.X || a->Centre.Y != b->Centre.Y ||
+        a->InnerRadius != b->InnerRadius || a->OuterRadius != b->OuterRadius)
+        return TTouch::None;
+    const auto meet = [](double from, double to) { return std::abs(std::remainder(from - to, 360)) < 1e-9; };
+    if (meet(a->StartDeg + a->SweepDeg, b->StartDeg))
+        return TTouch::After;
+    return meet(b->StartDeg + b->SweepDeg, a->StartDeg) ? TTouch::Before : TTouch::None;
 }
 
 // For each shape, the next segment in the list that starts where it ends.
@@ -285,17 +276,29 @@ std::vector<std::optional<size_t>> TouchingNext(const TShapeList& shapes)
     for (size_t i = 0; i < shapes.size(); ++i)
         for (size_t j = i + 1; j < shapes.size(); ++j)
             if (std::holds_alternative<TRingSegment>(shapes[j].Geometry)) {
-                if (Touch(shapes[i], shapes[j]))
+                if (Touch(shapes[i], shapes[j]) != TTouch::None)
                     next[i] = j;
                 break;
             }
     return next;
 }
 
+// What a mask piece paints: a segment about the frame's centre (its own part
+// of the turn), another segment, or a shape that is not a segment; each at its weight.
+struct TMaskStep {
+    enum { CentredSegment, OtherSegment, Shape } Kind;
+    TArcWeight Arc; // the weight only, for a shape
+};
+
 struct TDrawing {
-    std::vector<TPiece> Mask;    // empty: the shapes fade by opacity
+    std::vector<TPiece> Mask; // empty: the shapes fade by opacity
+    std::vector<TMaskStep> MaskSteps;
     std::vector<TPiece> Under;   // the masked shapes in the fade colour
     std::vector<TPiece> Visible; // painted in currentColor (and the fade colour under each shape when unmasked)
+    // For a browser, in place of the mask: the masked shapes clip a
+    // rectangle under this conic gradient, and these are drawn over it whole.
+    std::string Ramp;
+    std::vector<TPiece> OnTop;
     bool Fills = false;
     bool Strokes = false;
 };
@@ -318,7 +321,7 @@ TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes, TColor fad
         if (fade != clNone)
             drawing.Visible.push_back({Place(placer, shape), UnderPaint(shape, fade)});
         const std::string paint = OpacityPaint(shape.Weight);
-        if (Number(shape.Weight) == "0")
+        if (ShortNumber(shape.Weight) == "0")
             continue;
         (std::holds_alternative<TBand>(shape.Geometry) ? drawing.Strokes : drawing.Fills) = true;
         drawing.Visible.push_back({Place(placer, shape), paint});
@@ -344,13 +347,19 @@ TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std
             const bool band = std::holds_alternative<TBand>(shape.Geometry);
             (band ? drawing.Strokes : drawing.Fills) = true;
             drawing.Mask.push_back({Place(placer, shape), MaskPaint(shape.Weight, band ? "stroke" : "fill")});
+            drawing.MaskSteps.push_back({TMaskStep::Shape, {0, 0, shape.Weight}});
             if (fade != clNone)
                 drawing.Under.push_back({Place(placer, shape), UnderPaint(shape, fade)});
             drawing.Visible.push_back({Place(placer, shape), ""});
             continue;
         }
         const double under = next[i] ? std::min(ring->SweepDeg, std::get<TRingSegment>(shapes[*next[i]].Geometry).SweepDeg) : 0;
-        drawing.Mask.push_back({placer.Wedge(*ring, ring->SweepDeg + under), MaskPaint(shape.Weight, "fill")});
+        TRingSegment reach = *ring;
+        if (next[i] && Touch(shape, shapes[*next[i]]) == TTouch::Before)
+            reach.StartDeg -= under;
+        drawing.Mask.push_back({placer.Wedge(reach, ring->SweepDeg + under), MaskPaint(shape.Weight, "fill")});
+        drawing.MaskSteps.push_back({placer.Centred(ring->Centre) ? TMaskStep::CentredSegment : TMaskStep::OtherSegment,
+                                     {ring->StartDeg, ring->SweepDeg, shape.Weight}});
         if (continued[i])
             continue;
         // The run of touching segments that starts here, as one shape: filled,
@@ -358,8 +367,12 @@ TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std
         // masked shapes' bounds around them, takes in every edge.
         TRingSegment run = *ring;
         run.SweepDeg = 0;
-        for (std::optional<size_t> j = i; j && run.SweepDeg < 360; j = next[*j])
+        for (std::optional<size_t> j = i; j && run.SweepDeg < 360; j = next[*j]) {
             run.SweepDeg += std::get<TRingSegment>(shapes[*j].Geometry).SweepDeg;
+            // A run the other way starts where its last segment starts.
+            if (next[*j] && Touch(shapes[*j], shapes[*next[*j]]) == TTouch::Before)
+                run.StartDeg = std::get<TRingSegment>(shapes[*next[*j]].Geometry).StartDeg;
+        }
         run.SweepDeg = std::min(run.SweepDeg, 360.0);
         drawing.Fills = true;
         if (fade != clNone)
@@ -377,16 +390,57 @@ TDrawing Drawing(const TOrvoGifSettings& settings, const TPlacer& placer, const 
     return touching ? MaskedShapes(placer, shapes, next, fade) : FadedShapes(placer, shapes, fade);
 }
 
-// The drawing's pieces; `maskId` names its mask when it has one.
-std::string DrawingContent(const TDrawing& drawing, const TPieceWriter& writer, const std::string& maskId)
+bool FullWeight(double weight) { return std::lround(weight * 255) >= 255; }
+
+// The drawing for a browser, where a mask of segments about the centre is one
+// conic gradient: a few stops in place of a piece for each segment. Shapes of
+// no weight masked before anything else change nothing; shapes of full weight
+// masked after the segments are drawn over them whole instead. Any other mask,
+// and shapes drawn by their stroke, which a clip path leaves out, keep the
+// mask as it is.
+TDrawing ForBrowser(TDrawing drawing)
 {
+    if (drawing.Mask.empty() || drawing.Strokes)
+        return drawing;
+    std::vector<TArcWeight> arcs;
+    std::vector<TPiece> onTop;
+    bool masked = false;
+    for (size_t i = 0; i < drawing.Mask.size(); ++i) {
+        const TMaskStep& step = drawing.MaskSteps[i];
+        if (step.Kind == TMaskStep::CentredSegment && onTop.empty())
+            arcs.push_back(step.Arc);
+        else if (step.Kind == TMaskStep::Shape && FullWeight(step.Arc.Weight))
+            onTop.push_back({drawing.Mask[i].Placed, ""});
+        else if (step.Kind != TMaskStep::Shape || masked || std::lround(step.Arc.Weight * 255) > 0)
+            return drawing;
+        masked = masked || std::lround(step.Arc.Weight * 255) > 0;
+    }
+    std::optional<std::string> ramp = ConicRamp(arcs);
+    if (!ramp)
+        return drawing;
+    drawing.Ramp = *ramp;
+    drawing.OnTop = onTop;
+    drawing.Mask.clear();
+    return drawing;
+}
+
+// The drawing's pieces; `maskId` names its mask when it has one.
+std::string DrawingContent(const TDrawing& drawing, const TPieceWriter& writer, const std::string& maskId, int size)
+{
+    if (!drawing.Ramp.empty())
+        return writer.Write(drawing.Under) + "<rect" + Attribute("x", -size) + Attribute("y", -size) +
+               Attribute("width", 2 * size) + Attribute("height", 2 * size) + " clip-path=\"url(#" + maskId +
+               ")\" style=\"mask:" + drawing.Ramp + "\"/>" + writer.Write(drawing.OnTop);
     if (drawing.Mask.empty())
         return writer.Write(drawing.Visible);
     return writer.Write(drawing.Under) + "<g mask=\"url(#" + maskId + ")\">" + writer.Write(drawing.Visible) + "</g>";
 }
 
+// The drawing's mask, or for a conic gradient the clip path of the masked shapes.
 std::string MaskDefinition(const TDrawing& drawing, const TPieceWriter& writer, const std::string& maskId)
 {
+    if (!drawing.Ramp.empty())
+        return "<clipPath id=\"" + maskId + "\" clip-rule=\"evenodd\">" + writer.Write(drawing.Visible) + "</clipPath>";
     return drawing.Mask.empty() ? "" : "<mask id=\"" + maskId + "\">" + writer.Write(drawing.Mask) + "</mask>";
 }
 
@@ -462,7 +516,7 @@ std::string Named(const std::string& text, const std::string& name)
 
 } // namespace
 
-TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings)
+TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings, TSvgReader Reader)
 {
     const int half = Settings.Size / 2;
     const TPlacer placer({static_cast<double>(half), static_cast<double>(half)});
@@ -470,11 +524,13 @@ TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings)
     // A rotation is its first frame turned; a motion draws every frame.
     const bool rotates = PatternOf(Settings.Pattern).Rotates;
     std::vector<TDrawing> drawings;
-    for (size_t k = 0; k < (rotates ? 1 : places.size()); ++k)
-        drawings.push_back(Drawing(Settings, placer, VectorShapes(FrameShapes(Settings, places[k]))));
+    for (size_t k = 0; k < (rotates ? 1 : places.size()); ++k) {
+        const TDrawing drawing = Drawing(Settings, placer, VectorShapes(FrameShapes(Settings, places[k])));
+        drawings.push_back(Reader == TSvgReader::Browser ? ForBrowser(drawing) : drawing);
+    }
     std::vector<const std::vector<TPiece>*> pieces;
     for (const TDrawing& drawing : drawings)
-        for (const auto* list : {&drawing.Mask, &drawing.Under, &drawing.Visible})
+        for (const auto* list : {&drawing.Mask, &drawing.Under, &drawing.Visible, &drawing.OnTop})
             pieces.push_back(list);
     const TPieceWriter writer(pieces);
     const auto maskId = [&](size_t k) {
@@ -491,10 +547,10 @@ TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings)
         content += "<defs>" + defs + "</defs>";
     content += PaintedGroup(drawings);
     if (rotates)
-        content += DrawingContent(drawings.front(), writer, maskId(0));
+        content += DrawingContent(drawings.front(), writer, maskId(0), Settings.Size);
     else
         for (size_t k = 0; k < drawings.size(); ++k)
-            content += "<g style=\"--k:" + std::to_string(k) + "\">" + DrawingContent(drawings[k], writer, maskId(k)) +
+            content += "<g style=\"--k:" + std::to_string(k) + "\">" + DrawingContent(drawings[k], writer, maskId(k), Settings.Size) +
                        "</g>";
     content += "</g>";
 

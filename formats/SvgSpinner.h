@@ -27,7 +27,12 @@ struct TSvgSpinner {
     std::string Content; // the background, the definitions and the turning group
 };
 
-TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings);
+// Who draws it: any SVG reader (the SVG file), or a browser (the HTML
+// snippet), which also takes a CSS conic gradient as a mask: a fading ring is
+// then a few stops rather than a mask piece for each of its segments.
+enum class TSvgReader { Any, Browser };
+
+TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings, TSvgReader Reader = TSvgReader::Any);
 
 // width, height, viewBox, color (unless the page's colour is taken) and the
 // edge rendering of the root <svg>, each with a leading space.

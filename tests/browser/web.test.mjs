@@ -70,16 +70,23 @@ for (const browser of ['chrome', 'firefox']) {
     });
     after(async () => { await instance?.close(); });
 
-    for (const pattern of patterns) {
-      test(`${pattern}: frames 0 and 7 match the smooth APNG`, async () => {
-        const apng = make(`${pattern}.png`, ['--pattern', pattern, '--fore', 'navy', '--smooth']);
+    // The snippet draws the rings' fade as a CSS gradient where the SVG file has a mask;
+    // a ring turning the other way has its pieces in the other order.
+    const cases = [...patterns.map((pattern) => [pattern, 'svg', []]), ['ring', 'html', []], ['ring-half', 'html', []],
+      ['ring', 'svg', ['--reverse']], ['ring-half', 'html', ['--reverse']]];
+    for (const [pattern, format, options] of cases) {
+      const design = [pattern, ...options].join(' ');
+      test(`${design}: frames 0 and 7 of the ${format.toUpperCase()} match the smooth APNG`, async () => {
+        const name = design.replace(/[^a-z]+/g, '-');
+        const args = ['--pattern', pattern, '--fore', 'navy', ...options];
+        const apng = make(`${name}.png`, [...args, '--smooth']);
         for (const variant of ['exact', 'smooth']) {
-          const svg = readFileSync(make(`${pattern}-${variant}.svg`, ['--pattern', pattern, '--fore', 'navy',
-            ...(variant === 'smooth' ? ['--smooth'] : [])]), 'utf8');
+          const markup = readFileSync(make(`${name}-${variant}.${format}`,
+            [...args, ...(variant === 'smooth' ? ['--smooth'] : [])]), 'utf8');
           for (const frame of [0, 7]) {
             // The middle of the frame's time, away from either step.
-            const file = path.join(work, `${pattern}-${variant}-${frame}-${browser}.png`);
-            await shot(page, seekPage(svg, frame * msec + msec / 2), file);
+            const file = path.join(work, `${name}-${format}-${variant}-${frame}-${browser}.png`);
+            await shot(page, seekPage(markup, frame * msec + msec / 2), file);
             const apart = difference(file, apng, frame);
             const limit = tolerance[variant];
             assert.ok(apart.mean <= limit.mean && apart.far <= limit.far,

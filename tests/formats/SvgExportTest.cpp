@@ -444,10 +444,10 @@ INSTANTIATE_TEST_SUITE_P(Settings, HtmlSnippetTest,
                                            TWebCase{{48, 75, 45, 3, clNavy, false, clCream, 0, true}, {true, "お待ちください"}},
                                            TWebCase{{64, 75, 30, 8, clBlack, true, clWhite, 0, true}, {false, "<Busy>"}}));
 
-// The rings carry a mask piece for each of their 72 (or 36) steps, and stay larger.
+// The rings too: the fade of their 72 (or 36) steps is a conic gradient of a few stops.
 TEST(HtmlSnippetTest, StaysUnderTwoThousandBytes)
 {
-    for (int pattern = 0; pattern < 8; ++pattern)
+    for (int pattern = 0; pattern < 10; ++pattern)
         for (const int size : {16, 512})
             for (const bool smooth : {false, true}) {
                 const TOrvoGifSettings settings{size, 75, 30, pattern, clNavy, false, clWhite, 0, smooth};
