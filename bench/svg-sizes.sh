@@ -2,13 +2,16 @@
 # Sizes of the SVG files and HTML snippets: every pattern at 16, 32, 128 and
 # 512 px, transparent and opaque, exact and smooth, raw and after gzip -9.
 # Prints a Markdown table of the largest of the four variants in each cell and
-# checks the goals: every SVG at most 1000 bytes gzipped, every SVG but the
-# rings' at most 1200 bytes raw, every HTML snippet at most 2000 bytes raw. Usage: bench/svg-sizes.sh [path/to/spinnaroo-cli]
+# checks the goals: every SVG at most 1000 bytes gzipped, every SVG of a
+# rotation but the rings at most 1200 bytes raw, every HTML snippet at most
+# 2000 bytes raw. A motion (bounce, pulse, bars, grow-arc) draws each of its
+# frames, so the raw SVG goal of a single turned drawing is not held to it. Usage: bench/svg-sizes.sh [path/to/spinnaroo-cli]
 set -euo pipefail
 cli="${1:-build/cli/spinnaroo-cli}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 patterns=(spokes spokes-half dots dots-half shrinking shrinking-half arcs arcs-half ring ring-half)
+motions=(bounce pulse bars grow-arc)
 sizes=(16 32 128 512)
 failed=0
 
@@ -29,14 +32,14 @@ largest() { # format pattern size -> "raw gzipped" of the largest variant
 
 echo "| pattern | SVG 16 px | SVG 32 px | SVG 128 px | SVG 512 px | HTML (largest) |"
 echo "|---|---|---|---|---|---|"
-for pattern in "${patterns[@]}"; do
+for pattern in "${patterns[@]}" "${motions[@]}"; do
   row="| $pattern |"
   html=0
   for size in "${sizes[@]}"; do
     read -r raw gz < <(largest svg "$pattern" "$size")
     row+=" $raw / $gz |"
     if ((gz > 1000)); then echo "over 1000 bytes gzipped: $pattern $size px" >&2; failed=1; fi
-    if [[ $pattern != ring* ]] && ((raw > 1200)); then echo "over 1200 bytes: $pattern $size px" >&2; failed=1; fi
+    if [[ $pattern != ring* && " ${motions[*]} " != *" $pattern "* ]] && ((raw > 1200)); then echo "over 1200 bytes: $pattern $size px" >&2; failed=1; fi
     read -r hraw _ < <(largest html "$pattern" "$size")
     ((hraw > html)) && html=$hraw
   done

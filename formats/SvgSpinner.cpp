@@ -5,6 +5,7 @@
 #include "formats/ConicRamp.h"
 #include "formats/CssAnimation.h"
 #include "formats/MarkupNumber.h"
+#include "formats/StrokeRuns.h"
 #include "formats/VectorShapes.h"
 
 #include <algorithm>
@@ -21,19 +22,6 @@ namespace {
 
 // Stands for the drawing's name until the markup it is made from is complete.
 constexpr char NameMark = '\x01';
-
-// Numbers of path data: a space only where the next one does not start with a minus sign.
-std::string Numbers(std::initializer_list<double> values)
-{
-    std::string text;
-    for (const double value : values) {
-        const std::string number = ShortNumber(value);
-        if (!text.empty() && number.front() != '-')
-            text += ' ';
-        text += number;
-    }
-    return text;
-}
 
 // ` name="value"`, left out where the value is the attribute's default.
 std::string Attribute(const char* name, double value, const char* byDefault = "0")
@@ -122,7 +110,7 @@ public:
         std::string d = "M" + point(ring.OuterRadius, ring.StartDeg) +
                         Arc(ring.OuterRadius, ring.SweepDeg, true, point(ring.OuterRadius, end));
         // Round ends: half circles on the middle circle from one edge to the other.
-        const std::string cap = Numbers({(ring.OuterRadius - ring.InnerRadius) / 2, (ring.OuterRadius - ring.InnerRadius) / 2});
+        const std::string cap = PathNumbers({(ring.OuterRadius - ring.InnerRadius) / 2, (ring.OuterRadius - ring.InnerRadius) / 2});
         const auto edge = [&](const std::string& to) { return ring.RoundEnds ? "A" + cap + " 0 0 1 " + to : "L" + to; };
         if (ring.InnerRadius > 0)
             d += edge(point(ring.InnerRadius, end)) +
@@ -145,6 +133,8 @@ public:
                 angle};
     }
 
+    const TPointF& Centre() const { return FCentre; }
+
     bool Centred(const TPointF& point) const { return point.X == FCentre.X && point.Y == FCentre.Y; }
 
 private:
@@ -155,13 +145,13 @@ private:
     {
         const double r = degrees / 180 * std::numbers::pi;
         const TPointF point = Turned(Local({centre.X + radius * std::cos(r), centre.Y + radius * std::sin(r)}), -angle);
-        return Numbers({point.X, point.Y});
+        return PathNumbers({point.X, point.Y});
     }
 
     // An arc of `radius` to `to`, clockwise on screen (sweep flag 1) or back.
     static std::string Arc(double radius, double sweepDeg, bool clockwise, const std::string& to)
     {
-        return "A" + Numbers({radius, radius}) + " 0 " + (sweepDeg > 180 ? "1 " : "0 ") + (clockwise ? "1 " : "0 ") + to;
+        return "A" + PathNumbers({radius, radius}) + " 0 " + (sweepDeg > 180 ? "1 " : "0 ") + (clockwise ? "1 " : "0 ") + to;
     }
 
     TPointF FCentre;
@@ -239,10 +229,9 @@ std::string OpacityPaint(double weight)
 // A shape in the fade colour, under its currentColor copy at the shape's
 // weight: together they show the ramp's colour from the fade colour to the
 // leading element's, whatever colour the page gives.
-std::string UnderPaint(const TShape& shape, TColor fade)
+std::string UnderPaint(bool stroked, TColor fade)
 {
-    return std::string(std::holds_alternative<TBand>(shape.Geometry) ? " stroke=\"" : " fill=\"") + ShortColour(fade) +
-           "\"";
+    return std::string(stroked ? " stroke=\"" : " fill=\"") + ShortColour(fade) + "\"";
 }
 
 // The weight as a grey of a luminance mask; black is the mask's default.
@@ -312,20 +301,42 @@ TPlaced Place(const TPlacer& placer, const TShape& shape)
     return placer.Segment(std::get<TRingSegment>(shape.Geometry));
 }
 
+// How a motion draws its shapes: as stroke runs (see StrokeRuns.h), with
+// the pen the painted group gives them all, if there is one.
+struct TMotionPen {
+    bool StrokeRuns = false;
+    int Decimals = 2;
+    std::string GroupPen;
+    bool Filled = false; // some shape stands alone, filled by the group
+    bool Curved = false; // some run draws arcs
+};
+
 // Each shape at its weight's opacity; a shape of weight 0 shows nothing
 // but the fade colour, if one is given.
-TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes, TColor fade)
+TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes, TColor fade, const TMotionPen& motion)
 {
     TDrawing drawing;
-    for (const TShape& shape : shapes) {
+    const auto add = [&](const TPlaced& placed, bool stroked, double weight) {
         if (fade != clNone)
-            drawing.Visible.push_back({Place(placer, shape), UnderPaint(shape, fade)});
-        const std::string paint = OpacityPaint(shape.Weight);
-        if (ShortNumber(shape.Weight) == "0")
-            continue;
-        (std::holds_alternative<TBand>(shape.Geometry) ? drawing.Strokes : drawing.Fills) = true;
-        drawing.Visible.push_back({Place(placer, shape), paint});
+            drawing.Visible.push_back({placed, UnderPaint(stroked, fade)});
+        if (ShortNumber(weight) == "0")
+            return;
+        (stroked ? drawing.Strokes : drawing.Fills) = true;
+        drawing.Visible.push_back({placed, OpacityPaint(weight)});
+    };
+    if (!motion.StrokeRuns) {
+        for (const TShape& shape : shapes)
+            add(Place(placer, shape), std::holds_alternative<TBand>(shape.Geometry), shape.Weight);
+        return drawing;
     }
+    for (const TStrokeRun& run : StrokeRuns(shapes, placer.Centre(), motion.Decimals))
+        if (run.Data.empty())
+            add(Place(placer, shapes[run.First]), false, run.Weight);
+        else
+            add({"path d=\"" + run.Data + "\"" + (PenAttributes(run, motion.Decimals) == motion.GroupPen ? "" : PenAttributes(run, motion.Decimals)) +
+                     (run.Curved && motion.Filled ? " fill=\"none\"" : ""),
+                 0},
+                true, run.Weight);
     return drawing;
 }
 
@@ -349,7 +360,7 @@ TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std
             drawing.Mask.push_back({Place(placer, shape), MaskPaint(shape.Weight, band ? "stroke" : "fill")});
             drawing.MaskSteps.push_back({TMaskStep::Shape, {0, 0, shape.Weight}});
             if (fade != clNone)
-                drawing.Under.push_back({Place(placer, shape), UnderPaint(shape, fade)});
+                drawing.Under.push_back({Place(placer, shape), UnderPaint(band, fade)});
             drawing.Visible.push_back({Place(placer, shape), ""});
             continue;
         }
@@ -382,12 +393,13 @@ TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std
     return drawing;
 }
 
-TDrawing Drawing(const TOrvoGifSettings& settings, const TPlacer& placer, const TShapeList& shapes)
+TDrawing Drawing(const TOrvoGifSettings& settings, const TPlacer& placer, const TShapeList& shapes,
+                 const TMotionPen& motion)
 {
     const std::vector<std::optional<size_t>> next = TouchingNext(shapes);
     const bool touching = std::any_of(next.begin(), next.end(), [](const auto& j) { return j.has_value(); });
     const TColor fade = settings.Fade == clNone ? clNone : GetNearestColor(ColorToRGB(settings.Fade));
-    return touching ? MaskedShapes(placer, shapes, next, fade) : FadedShapes(placer, shapes, fade);
+    return touching ? MaskedShapes(placer, shapes, next, fade) : FadedShapes(placer, shapes, fade, motion);
 }
 
 bool FullWeight(double weight) { return std::lround(weight * 255) >= 255; }
@@ -444,13 +456,50 @@ std::string MaskDefinition(const TDrawing& drawing, const TPieceWriter& writer, 
     return drawing.Mask.empty() ? "" : "<mask id=\"" + maskId + "\">" + writer.Write(drawing.Mask) + "</mask>";
 }
 
+// Frame k of a motion, its index --k on the element shown through its step:
+// a group, unless one element without an opacity of its own draws the frame.
+std::string FrameContent(const TDrawing& drawing, const TPieceWriter& writer, const std::string& maskId, int size,
+                         size_t k)
+{
+    const std::string index = " style=\"--k:" + std::to_string(k) + "\"";
+    if (drawing.Mask.empty() && drawing.Ramp.empty() && drawing.Visible.size() == 1 &&
+        drawing.Visible.front().Paint.empty())
+        return writer.Write({{drawing.Visible.front().Placed, index}});
+    return "<g" + index + ">" + DrawingContent(drawing, writer, maskId, size) + "</g>";
+}
+
 // The group every shape is drawn in, in currentColor.
-std::string PaintedGroup(const std::vector<TDrawing>& drawings)
+std::string PaintedGroup(const std::vector<TDrawing>& drawings, const TMotionPen& motion)
 {
     const bool fills = std::any_of(drawings.begin(), drawings.end(), [](const TDrawing& d) { return d.Fills; });
     const bool strokes = std::any_of(drawings.begin(), drawings.end(), [](const TDrawing& d) { return d.Strokes; });
-    return std::string("<g class=\"") + NameMark + "\"" + (fills ? " fill=\"currentColor\"" : "") +
-           (strokes ? " stroke=\"currentColor\"" : "") + ">";
+    return std::string("<g class=\"") + NameMark + "\"" +
+           (fills ? " fill=\"currentColor\"" : motion.Curved ? " fill=\"none\"" : "") +
+           (strokes ? " stroke=\"currentColor\"" + motion.GroupPen : "") + ">";
+}
+
+// How a motion's frames draw: the pen most of their stroke runs use, which
+// the group gives them, and whether any shape is filled and any run curved.
+TMotionPen MotionPen(const std::vector<TShapeList>& frames, const TPlacer& placer, int size)
+{
+    TMotionPen motion;
+    motion.StrokeRuns = true;
+    motion.Decimals = DecimalsForSize(size);
+    std::map<std::string, size_t> pens;
+    for (const TShapeList& shapes : frames)
+        for (const TStrokeRun& run : StrokeRuns(shapes, placer.Centre(), motion.Decimals)) {
+            if (!run.Data.empty())
+                ++pens[PenAttributes(run, motion.Decimals)];
+            motion.Filled = motion.Filled || run.Data.empty();
+            motion.Curved = motion.Curved || run.Curved;
+        }
+    size_t most = 0;
+    for (const auto& [pen, count] : pens)
+        if (count > most) {
+            most = count;
+            motion.GroupPen = pen;
+        }
+    return motion;
 }
 
 // Turned by the rotation step every frame time, in steps, from the first frame on.
@@ -479,20 +528,18 @@ std::string Percent(double value)
     return number + "%";
 }
 
-// Each frame of a motion is a group of its own, shown through its step of
-// the cycle: every group runs the same keyframes, started a frame time later
-// than the one before (its index --k), in steps.
+// Each frame of a motion is a group (or an element) of its own, shown
+// through its step of the cycle: every frame runs the same keyframes, started
+// a frame time later than the one before (its index --k), in steps.
 std::string MotionStyle(const TOrvoGifSettings& settings, size_t frames)
 {
     const long long duration = static_cast<long long>(frames) * settings.MSec;
     const std::string name(1, NameMark);
-    const auto timing = [&](int slowdown) {
-        return "animation-duration:" + std::to_string(duration * slowdown) + "ms;animation-delay:calc(var(--k)*" +
-               std::to_string(settings.MSec * slowdown) + "ms)";
-    };
-    return "." + name + ">g{opacity:0;animation:" + name + " step-end infinite;" + timing(1) + "}@keyframes " + name +
-           "{0%{opacity:1}" + Percent(100.0 / static_cast<double>(frames)) +
-           ",to{opacity:0}}@media(prefers-reduced-motion:reduce){." + name + ">g{" + timing(ReducedMotionSlowdown) + "}}";
+    const auto delay = [&](int slowdown) { return "calc(var(--k)*" + std::to_string(settings.MSec * slowdown) + "ms)"; };
+    return "." + name + ">*{opacity:0;animation:" + name + " " + std::to_string(duration) + "ms step-end " + delay(1) +
+           " infinite}@keyframes " + name + "{0%{opacity:1}" + Percent(100.0 / static_cast<double>(frames)) +
+           ",to{opacity:0}}@media(prefers-reduced-motion:reduce){." + name + ">*{animation-duration:" +
+           std::to_string(duration * ReducedMotionSlowdown) + "ms;animation-delay:" + delay(ReducedMotionSlowdown) + "}}";
 }
 
 std::string Background(const TOrvoGifSettings& settings)
@@ -523,9 +570,13 @@ TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings, TSvgReader Reader)
     const std::vector<TFramePlace> places = FrameSchedule(Settings);
     // A rotation is its first frame turned; a motion draws every frame.
     const bool rotates = PatternOf(Settings.Pattern).Rotates;
+    std::vector<TShapeList> frames;
+    for (size_t k = 0; k < (rotates ? 1 : places.size()); ++k)
+        frames.push_back(VectorShapes(FrameShapes(Settings, places[k])));
+    const TMotionPen motion = rotates ? TMotionPen{} : MotionPen(frames, placer, Settings.Size);
     std::vector<TDrawing> drawings;
-    for (size_t k = 0; k < (rotates ? 1 : places.size()); ++k) {
-        const TDrawing drawing = Drawing(Settings, placer, VectorShapes(FrameShapes(Settings, places[k])));
+    for (const TShapeList& shapes : frames) {
+        const TDrawing drawing = Drawing(Settings, placer, shapes, motion);
         drawings.push_back(Reader == TSvgReader::Browser ? ForBrowser(drawing) : drawing);
     }
     std::vector<const std::vector<TPiece>*> pieces;
@@ -545,13 +596,12 @@ TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings, TSvgReader Reader)
         defs += MaskDefinition(drawings[k], writer, maskId(k));
     if (!defs.empty())
         content += "<defs>" + defs + "</defs>";
-    content += PaintedGroup(drawings);
+    content += PaintedGroup(drawings, motion);
     if (rotates)
         content += DrawingContent(drawings.front(), writer, maskId(0), Settings.Size);
     else
         for (size_t k = 0; k < drawings.size(); ++k)
-            content += "<g style=\"--k:" + std::to_string(k) + "\">" + DrawingContent(drawings[k], writer, maskId(k), Settings.Size) +
-                       "</g>";
+            content += FrameContent(drawings[k], writer, maskId(k), Settings.Size, k);
     content += "</g>";
 
     const std::string style = rotates ? RotationStyle(Settings, places) : MotionStyle(Settings, places.size());

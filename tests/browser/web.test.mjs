@@ -1,7 +1,7 @@
 // The SVG and the HTML snippet in real browsers: frame k of the SVG, drawn by
 // headless Chromium and headless Firefox, against frame k of the smooth APNG
 // of the same design, also for the motions that are not rotations (each frame
-// a group CSS shows in its step) and the design options, in Chromium; the slower
+// a group CSS shows in its step) and the design options; the slower
 // turn under reduced motion; axe-core on a
 // page with snippets; the snippet showing and turning in Firefox. Started by
 // run.sh, which installs the pinned npm packages.
@@ -59,16 +59,22 @@ function difference(shotFile, apng, frame) {
     String(frame)]).toString());
 }
 
+// `browser` with a page of 200 × 200 px at scale 1, opened before the tests
+// of the describe it is called in and closed after them.
+function openPage(browser) {
+  const opened = {};
+  before(async () => {
+    opened.instance = await launchBrowser(browser, work);
+    opened.page = await opened.instance.newPage();
+    await opened.page.setViewport({ width: 200, height: 200, deviceScaleFactor: 1 });
+  });
+  after(async () => { await opened.instance?.close(); });
+  return opened;
+}
+
 for (const browser of ['chrome', 'firefox']) {
   describe(`SVG frames in ${browser === 'chrome' ? 'Chromium' : 'Firefox'}`, () => {
-    let instance;
-    let page;
-    before(async () => {
-      instance = await launchBrowser(browser, work);
-      page = await instance.newPage();
-      await page.setViewport({ width: 200, height: 200, deviceScaleFactor: 1 });
-    });
-    after(async () => { await instance?.close(); });
+    const opened = openPage(browser);
 
     // The snippet draws the rings' fade as a CSS gradient where the SVG file has a mask;
     // a ring turning the other way has its pieces in the other order.
@@ -86,7 +92,7 @@ for (const browser of ['chrome', 'firefox']) {
           for (const frame of [0, 7]) {
             // The middle of the frame's time, away from either step.
             const file = path.join(work, `${name}-${format}-${variant}-${frame}-${browser}.png`);
-            await shot(page, seekPage(markup, frame * msec + msec / 2), file);
+            await shot(opened.page, seekPage(markup, frame * msec + msec / 2), file);
             const apart = difference(file, apng, frame);
             const limit = tolerance[variant];
             assert.ok(apart.mean <= limit.mean && apart.far <= limit.far,
@@ -103,42 +109,39 @@ for (const browser of ['chrome', 'firefox']) {
 function seekMotionPage(markup, delayMs) {
   const name = drawingName(markup);
   return '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>frame</title><style>' +
-    `body{margin:0;background:#fff}svg{display:block}.${name}>g{animation-delay:calc(var(--k)*${msec}ms - ` +
+    `body{margin:0;background:#fff}svg{display:block}.${name}>*{animation-delay:calc(var(--k)*${msec}ms - ` +
     `${delayMs}ms)!important;animation-play-state:paused!important}</style></head><body>${markup}</body></html>`;
 }
 
-describe('motions and design options in Chromium', () => {
-  const designs = [
-    ['bounce', ['--pattern', 'bounce']],
-    ['pulse', ['--pattern', 'pulse', '--frames', '10']],
-    ['bars', ['--pattern', 'bars', '--caps', 'round']],
-    ['grow-arc', ['--pattern', 'grow-arc', '--caps', 'round', '--thickness', '1.5']],
-    ['reversed-spokes', ['--pattern', 'spokes', '--count', '9', '--caps', 'round', '--reverse', '--fade', 'orange']],
-  ];
-  let instance;
-  let page;
-  before(async () => {
-    instance = await launchBrowser('chrome', work);
-    page = await instance.newPage();
-    await page.setViewport({ width: 200, height: 200, deviceScaleFactor: 1 });
-  });
-  after(async () => { await instance?.close(); });
+const designs = [
+  ['bounce', ['--pattern', 'bounce']],
+  ['pulse', ['--pattern', 'pulse', '--frames', '10']],
+  ['bars', ['--pattern', 'bars', '--caps', 'round']],
+  ['grow-arc', ['--pattern', 'grow-arc', '--caps', 'round', '--thickness', '1.5']],
+  ['faded-bounce', ['--pattern', 'bounce', '--thickness', '0.5', '--fade', 'orange']],
+  ['reversed-spokes', ['--pattern', 'spokes', '--count', '9', '--caps', 'round', '--reverse', '--fade', 'orange']],
+];
 
-  for (const [name, args] of designs) {
-    test(`${name}: frames 0, 3 and 7 of the SVG match the smooth APNG`, async () => {
-      const apng = make(`${name}.png`, [...args, '--fore', 'navy', '--smooth']);
-      const svg = readFileSync(make(`${name}.svg`, [...args, '--fore', 'navy', '--smooth']), 'utf8');
-      const seek = args.includes('spokes') ? seekPage : seekMotionPage;
-      for (const frame of [0, 3, 7]) {
-        const file = path.join(work, `${name}-${frame}.png`);
-        await shot(page, seek(svg, frame * msec + msec / 2), file);
-        const apart = difference(file, apng, frame);
-        assert.ok(apart.mean <= tolerance.smooth.mean && apart.far <= tolerance.smooth.far,
-          `frame ${frame}: ${JSON.stringify(apart)} against ${JSON.stringify(tolerance.smooth)} (${file})`);
-      }
-    });
-  }
-});
+for (const browser of ['chrome', 'firefox']) {
+  describe(`motions and design options in ${browser === 'chrome' ? 'Chromium' : 'Firefox'}`, () => {
+    const opened = openPage(browser);
+
+    for (const [name, args] of designs) {
+      test(`${name}: frames 0, 3 and 7 of the SVG match the smooth APNG`, async () => {
+        const apng = make(`${name}.png`, [...args, '--fore', 'navy', '--smooth']);
+        const svg = readFileSync(make(`${name}.svg`, [...args, '--fore', 'navy', '--smooth']), 'utf8');
+        const seek = args.includes('spokes') ? seekPage : seekMotionPage;
+        for (const frame of [0, 3, 7]) {
+          const file = path.join(work, `${name}-${frame}-${browser}.png`);
+          await shot(opened.page, seek(svg, frame * msec + msec / 2), file);
+          const apart = difference(file, apng, frame);
+          assert.ok(apart.mean <= tolerance.smooth.mean && apart.far <= tolerance.smooth.far,
+            `frame ${frame}: ${JSON.stringify(apart)} against ${JSON.stringify(tolerance.smooth)} (${file})`);
+        }
+      });
+    }
+  });
+}
 
 describe('reduced motion in Chromium', () => {
   test('the spinner turns four times slower', async () => {

@@ -14,6 +14,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -268,9 +269,9 @@ TDrawnSvg Drawn(xmlDoc* document)
     return drawn;
 }
 
-// A motion that is not a rotation draws every frame in a group of its own,
+// A motion that is not a rotation draws every frame in a group (or an element) of its own,
 // shown by CSS in its step of the cycle only: no script, no SMIL.
-TEST(SvgMotionTest, EveryFrameIsAGroupShownInItsStep)
+TEST(SvgMotionTest, EveryFrameIsShownInItsStep)
 {
     for (const char* motion : {"bounce", "pulse", "bars", "grow-arc"})
         for (const bool smooth : {false, true}) {
@@ -285,11 +286,11 @@ TEST(SvgMotionTest, EveryFrameIsAGroupShownInItsStep)
             const TDrawnSvg drawn = Drawn(document.get());
             ASSERT_NE(drawn.Group, nullptr);
             const std::string& n = drawn.Name;
-            EXPECT_EQ(drawn.Style, "." + n + ">g{opacity:0;animation:" + n +
-                                       " step-end infinite;animation-duration:560ms;animation-delay:calc(var(--k)*80ms)}"
+            EXPECT_EQ(drawn.Style, "." + n + ">*{opacity:0;animation:" + n +
+                                       " 560ms step-end calc(var(--k)*80ms) infinite}"
                                        "@keyframes " + n + "{0%{opacity:1}14.2857%,to{opacity:0}}"
                                        "@media(prefers-reduced-motion:reduce){." + n +
-                                       ">g{animation-duration:2240ms;animation-delay:calc(var(--k)*320ms)}}");
+                                       ">*{animation-duration:2240ms;animation-delay:calc(var(--k)*320ms)}}");
             EXPECT_EQ(text.find("script"), std::string::npos);
             EXPECT_EQ(text.find("animate"), std::string::npos);
             const std::vector<TShapeList> frames = RevolutionShapes(settings);
@@ -300,9 +301,19 @@ TEST(SvgMotionTest, EveryFrameIsAGroupShownInItsStep)
                 size_t shown = 0;
                 for (const TShape& shape : VectorShapes(frames[k]))
                     shown += shape.Weight >= 0.005 ? 1 : 0;
+                // Shapes a pen draws share paths: one subpath each. A frame of
+                // one element is that element.
                 std::vector<xmlNode*> pieces;
-                Descendants(groups[k], pieces);
-                EXPECT_EQ(pieces.size(), shown) << "frame " << k;
+                if (Name(groups[k]) == "g")
+                    Descendants(groups[k], pieces);
+                else
+                    pieces.push_back(groups[k]);
+                size_t drawnShapes = 0;
+                for (xmlNode* piece : pieces) {
+                    const std::string data = Name(piece) == "path" ? Attribute(piece, "d") : "M";
+                    drawnShapes += static_cast<size_t>(std::count(data.begin(), data.end(), 'M'));
+                }
+                EXPECT_EQ(drawnShapes, shown) << "frame " << k;
             }
         }
 }
