@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh time
 
 source bench/release-cli.sh
+source bench/reading-peaks.sh
 cli=${1:-}
 release_cli cli
 count=${2:-1000000}
@@ -17,9 +18,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 /usr/bin/python3 bench/make-block-heavy-gifs.py "$work" "$count" >/dev/null
-file=$work/tiny-frames.gif
-size=$(stat -c %s "$file")
-echo "tiny-frames.gif: $count frames, $size bytes; bound $(( (10 * size) / 1024 + 65536 )) KB"
-/usr/bin/time -f "  info: %e s wall, %U s user, %S s system, peak %M KB" "$cli" info "$file" >/dev/null
-/usr/bin/time -f "  frames --format bmp: %e s wall, %U s user, %S s system, peak %M KB" \
-  "$cli" frames "$file" "$work/out" --format bmp >/dev/null
+echo "$count frames"
+measure_reading "$cli" "$work/tiny-frames.gif" "$work"

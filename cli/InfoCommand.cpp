@@ -59,7 +59,7 @@ TJson DescribeFrame(TGIFFrame& frame, const TFrameCheck& check)
     };
 }
 
-// The image with an empty list of frames.
+// The image with empty lists of comment lines and of frames.
 TJson DescribeImage(TCheckedGif& gif)
 {
     TGIFImage& image = gif.Image();
@@ -70,7 +70,7 @@ TJson DescribeImage(TCheckedGif& gif)
         {"background", ColourOrNull(image.BackgroundColor())},
         {"looping", image.Looping()},
         {"repeat_count", image.RepeatCount()},
-        {"comment", image.Comment().Lines()},
+        {"comment", TJson::array()},
         {"corrupted", gif.Damaged()},
         {"damage", StreamDamage(image)},
         {"frames", TJson::array()},
@@ -80,31 +80,56 @@ TJson DescribeImage(TCheckedGif& gif)
 // Comments are bytes from the file; bytes that are not UTF-8 must not break the JSON.
 std::string Dumped(const TJson& json) { return json.dump(2, ' ', false, TJson::error_handler_t::replace); }
 
-// The JSON of the whole image, as dumping one document with every frame in
-// it writes it, with the frames written as they are read: a file of many
-// frames is never described whole in memory.
+// Writes the items of a list that sits one level deep in the document, as
+// dumping the whole document lays them out; the "[" is the caller's.
+class TListWriter {
+public:
+    explicit TListWriter(std::ostream& out) : FOut(out) {}
+
+    // One item's JSON, each of its lines indented by four more spaces.
+    void Item(const std::string& json)
+    {
+        const std::string indent = "    ";
+        std::string text = (FEmpty ? "\n" : ",\n") + indent;
+        for (const char c : json) {
+            text += c;
+            if (c == '\n')
+                text += indent;
+        }
+        FOut << text;
+        FEmpty = false;
+    }
+    // Closes the list: its "]" on a line of its own after items.
+    void End() { FOut << (FEmpty ? "]" : "\n  ]"); }
+
+private:
+    std::ostream& FOut;
+    bool FEmpty = true;
+};
+
+// The JSON of the whole image, as dumping one document with every comment
+// line and every frame in it writes it, with the lines and the frames written
+// as they come: a file of millions of comment lines or frames is never
+// described whole in memory.
 void WriteImage(TCheckedGif& gif, std::ostream& out)
 {
     const std::string head = Dumped(DescribeImage(gif));
-    if (gif.FrameCount() == 0) {
-        out << head << '\n';
-        return;
-    }
-    // The document ends with the empty list: "[]\n}".
-    constexpr size_t emptyListTail = 3;
-    out << std::string_view(head).substr(0, head.size() - emptyListTail);
-    // A frame sits two levels deep: each of its lines indented by four more spaces.
-    const std::string frameIndent = "    ";
-    gif.ForEachFrame([&](TGIFFrame& frame, int index) {
-        std::string text = (index == 0 ? "\n" : ",\n") + frameIndent;
-        for (const char c : Dumped(DescribeFrame(frame, gif.Frame(index)))) {
-            text += c;
-            if (c == '\n')
-                text += frameIndent;
-        }
-        out << text;
-    });
-    out << "\n  ]\n}\n";
+    // Both lists are empty in the head: "[]". The comment's is the only one
+    // at that key; the frames' ends the document, "[]\n}".
+    const std::string commentKey = "\n  \"comment\": [";
+    const size_t commentList = head.find(commentKey) + commentKey.size();
+    const size_t frameList = head.size() - std::string_view("]\n}").size();
+    out << std::string_view(head).substr(0, commentList);
+    TListWriter lines(out);
+    for (const std::string_view line : gif.Image().Comment())
+        lines.Item(Dumped(TJson(std::string(line))));
+    lines.End();
+    const size_t afterComment = commentList + 1;
+    out << std::string_view(head).substr(afterComment, frameList - afterComment);
+    TListWriter frames(out);
+    gif.ForEachFrame([&](TGIFFrame& frame, int index) { frames.Item(Dumped(DescribeFrame(frame, gif.Frame(index)))); });
+    frames.End();
+    out << "\n}\n";
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TGIFFrame* TFrameByFrameReader::NextFrame()
     FImage.FreeFrames();
     if (FEnded)
         return nullptr;
-    if (FImage.ParseNextFrame(*FBuffer, FBlockByte))
+    if (FImage.ParseNextFrame(*FBuffer, FBlockByte, TGIFImage::kbLastControlAndComment))
         return FImage.Frames(0);
     FEnded = true;
     FBuffer->Finish();

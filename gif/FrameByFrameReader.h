@@ -21,7 +21,11 @@ public:
 
     // Reads on to the next frame and makes it the image's only frame, letting
     // go of the one before; null once the blocks end. The frame's data is
-    // undecoded, as LoadFromStreamWithoutDecoding leaves it. After the last
+    // undecoded, as LoadFromStreamWithoutDecoding leaves it; of the extension
+    // blocks in front of its image the frame keeps the last graphic control
+    // and the last comment, so a run of millions of blocks is not held as
+    // objects (its settings and Comment are as reading the whole file gives
+    // them). After the last
     // frame the image holds none and knows everything the stream says of
     // itself (loop, comment, damage), and `stream` stands past the GIF.
     TGIFFrame* NextFrame();

@@ -21,12 +21,12 @@ std::string AnsiBytesToText(const uint8_t* bytes, size_t count)
 {
     return std::string(reinterpret_cast<const char*>(bytes), count);
 }
-std::string TextToAnsiBytes(const std::string& text) { return text; }
+std::string_view TextToAnsiBytes(std::string_view text) { return text; }
 std::string RawBytesToItem(const uint8_t* bytes, size_t count)
 {
     return std::string(reinterpret_cast<const char*>(bytes), count);
 }
-std::string ItemToRawBytes(const std::string& item) { return item; }
+std::string_view ItemToRawBytes(std::string_view item) { return item; }
 
 // Reads what is there of `count` bytes; the rest of `buffer` stays as it was.
 void ReadAvailable(TStream& stream, void* buffer, int64_t count) { stream.Read(buffer, count); }
@@ -83,13 +83,15 @@ bool TExtension::IsLoopExtension() const
     if (std::memcmp(identifier, kNetscapeLoopIdentifier, n) != 0 &&
         std::memcmp(identifier, kAnimExtsLoopIdentifier, n) != 0)
         return false;
-    const std::string data = ItemToRawBytes(FData->Strings(0));
+    const std::string line = FData->Strings(0);
+    const std::string_view data = ItemToRawBytes(line);
     return data.size() >= kLoopSubBlockSize && static_cast<uint8_t>(data[0]) == kLoopSubBlockId;
 }
 
 uint16_t TExtension::LoopCount() const
 {
-    const std::string data = ItemToRawBytes(FData->Strings(0));
+    const std::string line = FData->Strings(0);
+    const std::string_view data = ItemToRawBytes(line);
     return static_cast<uint16_t>(static_cast<uint8_t>(data[1]) | (static_cast<uint8_t>(data[2]) << 8));
 }
 
@@ -103,11 +105,15 @@ TExtension* LocateExtension(const TExtensionList* list, TExtensionType type)
     return nullptr;
 }
 
-void DisposeExtensionList(std::unique_ptr<TExtensionList>& list) { list.reset(); }
-
 std::unique_ptr<TStringList> SubBlocksToList(TStream& stream, bool asBytes)
 {
     auto list = std::make_unique<TStringList>();
+    AppendSubBlocks(stream, asBytes, *list);
+    return list;
+}
+
+void AppendSubBlocks(TStream& stream, bool asBytes, TStringList& lines)
+{
     uint8_t block[255];
     while (stream.Remaining() > 0) {
         const uint8_t length = stream.ReadByte();
@@ -115,16 +121,15 @@ std::unique_ptr<TStringList> SubBlocksToList(TStream& stream, bool asBytes)
             break;
         // A sub-block cut short by the end of the data keeps what is there.
         const auto got = static_cast<size_t>(stream.Read(block, length));
-        list->Add(asBytes ? RawBytesToItem(block, got) : AnsiBytesToText(block, got));
+        lines.Add(asBytes ? RawBytesToItem(block, got) : AnsiBytesToText(block, got));
     }
-    return list;
 }
 
 void ListToSubBlocks(TStream& stream, const TStringList* lines, bool asBytes)
 {
     if (lines != nullptr) {
-        for (const std::string& line : lines->Lines()) {
-            const std::string bytes = asBytes ? ItemToRawBytes(line) : TextToAnsiBytes(line);
+        for (const std::string_view line : *lines) {
+            const std::string_view bytes = asBytes ? ItemToRawBytes(line) : TextToAnsiBytes(line);
             // A longer line loses the rest: a line is never split over sub-blocks.
             const size_t n = std::min<size_t>(bytes.size(), 255);
             if (n == 0)
@@ -138,11 +143,21 @@ void ListToSubBlocks(TStream& stream, const TStringList* lines, bool asBytes)
 
 std::unique_ptr<TExtension> ParseExtension(TStream& stream)
 {
-    auto extension = std::make_unique<TExtension>();
+    return ParseExtensionBody(stream, ParseExtensionLabel(stream));
+}
+
+TExtensionType ParseExtensionLabel(TStream& stream)
+{
     uint8_t label = 0;
     ReadAvailable(stream, &label, 1);
-    extension->FExtType = ExtensionTypeOfLabel(label);
-    switch (extension->FExtType) {
+    return ExtensionTypeOfLabel(label);
+}
+
+std::unique_ptr<TExtension> ParseExtensionBody(TStream& stream, TExtensionType type)
+{
+    auto extension = std::make_unique<TExtension>();
+    extension->FExtType = type;
+    switch (type) {
     case etGraphic:
         ReadAvailable(stream, &extension->FExtRec.GCE, sizeof(TGraphicControlExtension));
         break;

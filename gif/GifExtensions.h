@@ -81,14 +81,18 @@ using TExtensionList = std::vector<std::unique_ptr<TExtension>>;
 
 // The last extension of `type` in the list, or nullptr.
 TExtension* LocateExtension(const TExtensionList* list, TExtensionType type);
-// Frees every extension and the list itself.
-void DisposeExtensionList(std::unique_ptr<TExtensionList>& list);
 
 // Reads one extension block; `stream` stands just behind the introducer 0x21.
 std::unique_ptr<TExtension> ParseExtension(TStream& stream);
+// The two steps of ParseExtension: the label, raising for labels we do not
+// know, and what follows it.
+TExtensionType ParseExtensionLabel(TStream& stream);
+std::unique_ptr<TExtension> ParseExtensionBody(TStream& stream, TExtensionType type);
 // Reads data sub-blocks up to and including the terminator; `asBytes` keeps
 // each byte as one character, otherwise the bytes are read as text.
 std::unique_ptr<TStringList> SubBlocksToList(TStream& stream, bool asBytes);
+// SubBlocksToList adding the items to the end of `lines`.
+void AppendSubBlocks(TStream& stream, bool asBytes, TStringList& lines);
 // Writes one sub-block per non-empty line (at most 255 bytes, the rest is
 // dropped) and the terminator; a null list writes the terminator alone.
 void ListToSubBlocks(TStream& stream, const TStringList* lines, bool asBytes);

@@ -24,6 +24,7 @@
 namespace spinnaroo {
 
 class TResourceModule;
+class TExtensionRun;
 class TGIFImage;
 class TFrameIndices;
 struct TDecodingReport;
@@ -159,7 +160,9 @@ private:
     void AssignFromGraphic(TGraphic& graphic);
     void AdoptBitmap(std::unique_ptr<TBitmap> raster);
     void EmitImageBlock(TStream& stream);
-    void ParseImageBlock(TStream& stream);
+    // Reads the image block and takes the frame's settings from the graphic
+    // controls of `run`, the blocks in front of it.
+    void ParseImageBlock(TStream& stream, const TExtensionRun& run);
     void ReadImageBlock(TStream& stream);
 
     TGIFImage* const FOwner;
@@ -310,21 +313,25 @@ private:
     // The header, the logical screen and the global colour table; whether
     // blocks follow, the first of them in `blockByte`.
     bool ParseOpening(TStream& stream, uint8_t& blockByte);
+    // Which of the extension blocks in front of its image a frame keeps as
+    // its extension list: every one, or the last graphic control and the
+    // last comment (its settings and its comment are the same either way).
+    enum TKeptBlocks : uint8_t { kbEveryBlock, kbLastControlAndComment };
     // Reads on up to and including the next image (true) or to the end of
     // the blocks, where a missing trailer is noted (false).
-    bool ParseNextFrame(TStream& stream, uint8_t& blockByte);
+    bool ParseNextFrame(TStream& stream, uint8_t& blockByte, TKeptBlocks kept);
     template <class TStep>
     bool ReadTolerating(TStream& stream, TStep step);
-    bool ParseToNextFrame(TStream& stream, uint8_t& blockByte);
+    bool ParseToNextFrame(TStream& stream, uint8_t& blockByte, TKeptBlocks kept);
     void NoteMissingTrailer(TStream& stream, uint8_t blockByte);
     // How many bytes of `stream` a GIF read from its position may use.
     static int32_t ReadableCount(TStream& stream);
     void NoteStreamDamage(TStreamDamageKind kind, int64_t offset);
-    uint8_t ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> extensions);
-    void ParseTrailingComments(std::unique_ptr<TExtensionList>& run);
+    uint8_t ParseFrame(TStream& stream, const TExtensionRun& run, TKeptBlocks kept);
+    void ParseTrailingComments(TExtensionRun& run);
     void DecodeFirstFrame();
-    static std::unique_ptr<TExtensionList> ParseExtensionRun(TStream& stream, uint8_t& blockByte,
-                                                             TGIFImage& image);
+    // Reads the extension blocks from `blockByte` on into `run`.
+    void ParseExtensionRun(TStream& stream, uint8_t& blockByte, TExtensionRun& run);
 
     TSharedRef<TGIFData> FImage;
     TGIFVersion FVersion = gvUnknown;

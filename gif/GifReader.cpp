@@ -3,6 +3,7 @@
 // not decoded here; a frame keeps its table-based image data.
 #include "gif/GifImage.h"
 
+#include "gif/ExtensionRun.h"
 #include "gif/ForwardGifInput.h"
 #include "gif/GifFormat.h"
 #include "gif/GifLimits.h"
@@ -17,9 +18,6 @@
 namespace spinnaroo {
 
 namespace {
-
-// The line that joins two comment blocks found after the last image.
-constexpr const char* kCommentBlockSeparator = "\r\n\r\n";
 
 uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 
@@ -176,7 +174,7 @@ void TGIFImage::ParseGifStream(int32_t count, TStream& source, bool decodeFirstF
         TReadAheadStream buffer(source, count);
         uint8_t blockByte = 0;
         if (ParseOpening(buffer, blockByte))
-            while (ParseNextFrame(buffer, blockByte)) {
+            while (ParseNextFrame(buffer, blockByte, kbEveryBlock)) {
             }
         buffer.Finish();
     }
@@ -236,10 +234,10 @@ bool TGIFImage::ParseOpening(TStream& stream, uint8_t& blockByte)
     });
 }
 
-bool TGIFImage::ParseNextFrame(TStream& stream, uint8_t& blockByte)
+bool TGIFImage::ParseNextFrame(TStream& stream, uint8_t& blockByte, TKeptBlocks kept)
 {
     bool frameRead = false;
-    if (ReadTolerating(stream, [&] { frameRead = ParseToNextFrame(stream, blockByte); }) && !frameRead)
+    if (ReadTolerating(stream, [&] { frameRead = ParseToNextFrame(stream, blockByte, kept); }) && !frameRead)
         NoteMissingTrailer(stream, blockByte);
     return frameRead;
 }
@@ -277,16 +275,17 @@ void TGIFImage::ParseScreenDescriptor(TStream& stream)
 // run of extensions followed by an image makes a frame; a run that ends
 // without one may hold the image comment. A block byte of 0 stands for the
 // end of the data.
-bool TGIFImage::ParseToNextFrame(TStream& stream, uint8_t& blockByte)
+bool TGIFImage::ParseToNextFrame(TStream& stream, uint8_t& blockByte, TKeptBlocks kept)
 {
     while (blockByte != 0 && blockByte != kTrailer && stream.Remaining() > 0) {
-        std::unique_ptr<TExtensionList> list = ParseExtensionRun(stream, blockByte, *this);
+        TExtensionRun run;
+        ParseExtensionRun(stream, blockByte, run);
         if (blockByte == kImageSeparator) {
-            blockByte = ParseFrame(stream, std::move(list));
+            blockByte = ParseFrame(stream, run, kept);
             return true;
         }
-        if (FImage->FComment.Count() == 0 && list) {
-            ParseTrailingComments(list);
+        if (FImage->FComment.Count() == 0 && !run.Empty()) {
+            ParseTrailingComments(run);
         } else if (blockByte != 0 && blockByte != kTrailer) {
             if (FDamageHandling == dhRaise)
                 RaiseGifError(geReadError);
@@ -306,14 +305,14 @@ void TGIFImage::NoteMissingTrailer(TStream& stream, uint8_t blockByte)
 
 // One frame: the image block behind the separator with the extensions in
 // front of it. Returns the byte that starts the next block.
-uint8_t TGIFImage::ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> extensions)
+uint8_t TGIFImage::ParseFrame(TStream& stream, const TExtensionRun& run, TKeptBlocks kept)
 {
     auto frame = std::make_unique<TGIFFrame>(this);
     const TGIFColorTable& global = FImage->FColorMap;
     if (global.Count > 0)
         frame->FImage->FBitsPerPixel = static_cast<uint8_t>(ColorCountBits(global.Count));
-    frame->FExtensions = std::move(extensions);
-    frame->ParseImageBlock(stream);
+    frame->FExtensions = kept == kbEveryBlock ? run.List() : run.LastControlAndComment();
+    frame->ParseImageBlock(stream, run);
     FLastFrameCutShort = (frame->FDamage & fdDataCutShort) != 0;
     ++FFramesRead;
     FItems.push_back(std::move(frame));
@@ -330,19 +329,7 @@ uint8_t TGIFImage::ParseFrame(TStream& stream, std::unique_ptr<TExtensionList> e
 // Comments after the last image belong to the image, a separator line between
 // two blocks; the graphic control extensions of the same run have no image and
 // are dropped with the run.
-void TGIFImage::ParseTrailingComments(std::unique_ptr<TExtensionList>& run)
-{
-    TStringList& comment = FImage->FComment;
-    for (const std::unique_ptr<TExtension>& extension : *run) {
-        if (!extension || extension->FExtType != etComment || !extension->FData)
-            continue;
-        if (comment.Count() > 0)
-            comment.Add(kCommentBlockSeparator);
-        for (const std::string& line : extension->FData->Lines())
-            comment.Add(line);
-    }
-    DisposeExtensionList(run);
-}
+void TGIFImage::ParseTrailingComments(TExtensionRun& run) { FImage->FComment = run.TakeImageComment(); }
 
 // The first frame's raster, decoded as loading leaves it; a frame that cannot
 // be decoded is not kept.
@@ -356,36 +343,32 @@ void TGIFImage::DecodeFirstFrame()
     }
 }
 
-std::unique_ptr<TExtensionList> TGIFImage::ParseExtensionRun(TStream& stream, uint8_t& blockByte,
-                                                             TGIFImage& image)
+void TGIFImage::ParseExtensionRun(TStream& stream, uint8_t& blockByte, TExtensionRun& run)
 {
-    std::unique_ptr<TExtensionList> list;
     while (blockByte == kExtensionIntroducer) {
-        std::unique_ptr<TExtension> extension = ParseExtension(stream);
-        // The graphic control and comment blocks in front of a plain text block
-        // belong to it, and plain text is not kept.
-        if (extension->FExtType == etPlainText)
-            DisposeExtensionList(list);
-        if (extension->FExtType == etPlainText || extension->FExtType == etApplication) {
-            if (extension->IsLoopExtension()) {
-                image.FLooping = true;
-                image.FRepeatCount = std::min(extension->LoopCount(), kMaxRepeatCount);
-            }
+        const TExtensionType type = ParseExtensionLabel(stream);
+        if (type == etComment) {
+            run.ReadComment(stream);
         } else {
-            if (!list)
-                list = std::make_unique<TExtensionList>();
-            list->push_back(std::move(extension));
+            const std::unique_ptr<TExtension> extension = ParseExtensionBody(stream, type);
+            if (type == etGraphic)
+                run.AddControl(extension->FExtRec.GCE);
+            // The graphic control and comment blocks in front of a plain text
+            // block belong to it, and plain text is not kept.
+            if (type == etPlainText)
+                run.Clear();
+            if (extension->IsLoopExtension()) {
+                FLooping = true;
+                FRepeatCount = std::min(extension->LoopCount(), kMaxRepeatCount);
+            }
         }
         blockByte = NextBlockByte(stream);
     }
-    if (list && list->empty())
-        list.reset();
-    return list;
 }
 
 // ---- the image block of a frame ------------------------------------------------
 
-void TGIFFrame::ParseImageBlock(TStream& stream)
+void TGIFFrame::ParseImageBlock(TStream& stream, const TExtensionRun& run)
 {
     TGIFItem& item = *FImage;
     item.FImageData = std::make_unique<TMemoryStream>();
@@ -402,24 +385,19 @@ void TGIFFrame::ParseImageBlock(TStream& stream)
 
         // The graphic control extensions in front of the image, in file order.
         FAnimateInterval = 0;
-        if (FExtensions) {
-            for (const std::unique_ptr<TExtension>& extension : *FExtensions) {
-                if (!extension || extension->FExtType != etGraphic)
-                    continue;
-                const TGraphicControlExtension& gce = extension->FExtRec.GCE;
-                if (gce.PackedFields & kTransparentColorFlag) {
-                    const int index = gce.TransparentColorIndex;
-                    if (index < item.FColorMap.Count) {
-                        MakeEntryUnique(index, item.FColorMap);
-                        FTransparentColor = GifEntryToColor(item.FColorMap.Colors[index]);
-                    }
-                } else {
-                    FTransparentColor = clNone;
+        run.ForEachControl([&](const TGraphicControlExtension& gce) {
+            if (gce.PackedFields & kTransparentColorFlag) {
+                const int index = gce.TransparentColorIndex;
+                if (index < item.FColorMap.Count) {
+                    MakeEntryUnique(index, item.FColorMap);
+                    FTransparentColor = GifEntryToColor(item.FColorMap.Colors[index]);
                 }
-                FAnimateInterval = std::max(DelayToInterval(gce.DelayTime), FAnimateInterval);
-                FDisposal = static_cast<TDisposalMethod>(DisposalField(gce.PackedFields));
+            } else {
+                FTransparentColor = clNone;
             }
-        }
+            FAnimateInterval = std::max(DelayToInterval(gce.DelayTime), FAnimateInterval);
+            FDisposal = static_cast<TDisposalMethod>(DisposalField(gce.PackedFields));
+        });
     } catch (...) {
         item.FImageData.reset();
         throw;

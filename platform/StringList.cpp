@@ -2,45 +2,35 @@
 
 #include "platform/Exceptions.h"
 
+#include <limits>
+
 namespace spinnaroo {
 
-const std::string& TStringList::Strings(int index) const
+std::string TStringList::Strings(int index) const
 {
     CheckListIndex(index, Count());
-    return FLines[static_cast<size_t>(index)];
+    return std::string(Line(static_cast<size_t>(index)));
 }
 
-void TStringList::SetStrings(int index, const std::string& value)
+int TStringList::Add(std::string_view line)
 {
-    CheckListIndex(index, Count());
-    FLines[static_cast<size_t>(index)] = value;
-}
-
-int TStringList::Add(const std::string& line)
-{
-    FLines.push_back(line);
+    if (line.size() > std::numeric_limits<uint32_t>::max() - FBytes.size())
+        throw EListError("List too large (" + std::to_string(FBytes.size() + line.size()) + " bytes)");
+    FBytes.append(line);
+    FEnds.push_back(static_cast<uint32_t>(FBytes.size()));
     return Count() - 1;
 }
 
-void TStringList::Insert(int index, const std::string& line)
+void TStringList::Clear()
 {
-    if (index != Count())
-        CheckListIndex(index, Count());
-    FLines.insert(FLines.begin() + index, line);
+    FBytes.clear();
+    FEnds.clear();
 }
 
-void TStringList::Delete(int index)
+std::string_view TStringList::Line(size_t index) const
 {
-    CheckListIndex(index, Count());
-    FLines.erase(FLines.begin() + index);
-}
-
-std::string TStringList::Text() const
-{
-    std::string text;
-    for (const auto& line : FLines)
-        text += line + "\r\n";
-    return text;
+    const size_t start = index == 0 ? 0 : FEnds[index - 1];
+    return std::string_view(FBytes).substr(start, FEnds[index] - start);
 }
 
 } // namespace spinnaroo

@@ -220,5 +220,34 @@ TEST_F(CliTest, InfoAndFramesGoThroughThousandsOfFramesInOrder)
         << frames.Err;
 }
 
+TEST_F(CliTest, InfoWritesTheImageCommentLineByLineAsOneDocumentDumps)
+{
+    // The blocks after the last frame: comments of text JSON escapes, of a
+    // byte that is not UTF-8, an empty one and a graphic control between.
+    const std::vector<uint8_t> start = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+    const std::vector<uint8_t> frame = {0x21, 0xFE, 0x02, 'i', 'n', 0x00, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x00,
+                                        0x02, 0x02, 0x44, 0x01, 0x00};
+    const std::vector<uint8_t> run = {0x21, 0xFE, 0x03, 'a', '"', 'b', 0x02, '\\', '\n', 0x00,
+                                      0x21, 0xF9, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00,
+                                      0x21, 0xFE, 0x00,
+                                      0x21, 0xFE, 0x02, 0xFF, 'c', 0x00, 0x3B};
+    const json expectedComment = {"a\"b", "\\\n", "\r\n\r\n", "\r\n\r\n", "\xEF\xBF\xBD" "c"};
+    std::vector<uint8_t> withFrame = start;
+    withFrame.insert(withFrame.end(), frame.begin(), frame.end());
+    withFrame.insert(withFrame.end(), run.begin(), run.end());
+    std::vector<uint8_t> withoutFrame = start;
+    withoutFrame.insert(withoutFrame.end(), run.begin(), run.end());
+    for (const auto& [file, bytes, frames] : {std::tuple{"framed.gif", withFrame, size_t{1}},
+                                              std::tuple{"frameless.gif", withoutFrame, size_t{0}}}) {
+        WriteFile(Path(file), bytes);
+        const TCliResult info = Run({"info", file});
+        ASSERT_EQ(info.Status, 0) << file << ": " << info.Err;
+        const nlohmann::ordered_json document = nlohmann::ordered_json::parse(info.Out);
+        EXPECT_EQ(info.Out, document.dump(2) + "\n") << file;
+        EXPECT_EQ(document["comment"], expectedComment) << file;
+        EXPECT_EQ(document["frames"].size(), frames) << file;
+    }
+}
+
 } // namespace
 } // namespace spinnaroo::test

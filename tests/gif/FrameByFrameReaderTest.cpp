@@ -76,6 +76,10 @@ TEST(FrameByFrameReader, ReadsWhatReadingTheWholeFileReads)
         {"image data cut short", start + kDot + Descriptor(0, 0, 1, 1, 0) + Bytes{0x02, 0x05, 0x44}},
         {"global table cut short", kGif89a + Screen(1, 1, 0x81) + Table(3)},
         {"empty", {}},
+        {"long runs in front of frames and after the last",
+         start + Comment({"a"}) + Gce(0x05, 9, 1) + Comment({}) + Gce(0x08, 4, 0) + Comment({"b", "c"}) + kDot +
+             Gce(0x01, 2, 0) + Comment({"d"}) + Gce(0x04, 7, 1) + kDot + Comment({"e"}) + Gce(0, 1, 0) +
+             Comment({}) + Comment({"f", "g"}) + kTrailer},
     };
     for (const Case& c : cases) {
         TGIFImage whole;
@@ -92,6 +96,7 @@ TEST(FrameByFrameReader, ReadsWhatReadingTheWholeFileReads)
             EXPECT_EQ(image.Count(), 1) << c.what;
             ASSERT_LT(index, whole.Count()) << c.what;
             EXPECT_TRUE(TFrameFacts(*frame) == TFrameFacts(*whole.Frames(index))) << c.what << ", frame " << index;
+            EXPECT_EQ(frame->Comment().Lines(), whole.Frames(index)->Comment().Lines()) << c.what << ", frame " << index;
             ++index;
         }
         EXPECT_EQ(index, whole.Count()) << c.what;
@@ -103,6 +108,32 @@ TEST(FrameByFrameReader, ReadsWhatReadingTheWholeFileReads)
         EXPECT_EQ(image.Comment().Lines(), whole.Comment().Lines()) << c.what;
         EXPECT_EQ(image.LogicalScreenSize().X, whole.LogicalScreenSize().X) << c.what;
         ExpectSameDamage(whole, image, c.what);
+    }
+}
+
+TEST(FrameByFrameReader, FramesKeepTheirLastGraphicControlAndLastCommentInFileOrder)
+{
+    const std::pair<Bytes, std::vector<TExtensionType>> cases[] = {
+        {Comment({"a"}) + Gce(0, 1, 0) + Comment({"b"}) + Gce(0, 2, 0), {etComment, etGraphic}},
+        {Gce(0, 1, 0) + Comment({"a"}) + Gce(0, 2, 0) + Comment({"b"}), {etGraphic, etComment}},
+        {Comment({"a"}) + Comment({"b"}), {etComment}},
+        {Gce(0, 1, 0) + Gce(0, 2, 0), {etGraphic}},
+    };
+    for (const auto& [run, types] : cases) {
+        TGIFImage image;
+        TMemoryStream stream = StreamOf(Start89() + run + kDot + kTrailer);
+        TFrameByFrameReader reader(image, stream);
+        TGIFFrame* frame = reader.NextFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->Extensions(), nullptr);
+        std::vector<TExtensionType> kept;
+        for (const auto& block : *frame->Extensions())
+            kept.push_back(block->FExtType);
+        EXPECT_EQ(kept, types);
+        if (const TExtension* control = LocateExtension(frame->Extensions(), etGraphic))
+            EXPECT_EQ(control->FExtRec.GCE.DelayTime, 2);
+        if (LocateExtension(frame->Extensions(), etComment))
+            EXPECT_EQ(frame->Comment().Lines(), std::vector<std::string>{"b"});
     }
 }
 

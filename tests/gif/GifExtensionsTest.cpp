@@ -35,9 +35,6 @@ TEST(GifExtensions, LocateFindsTheLastOfItsKind)
     EXPECT_EQ(list[1].get(), LocateExtension(&list, etComment));
     EXPECT_EQ(nullptr, LocateExtension(&list, etApplication));
     EXPECT_EQ(nullptr, LocateExtension(nullptr, etGraphic));
-    auto owned = std::make_unique<TExtensionList>(std::move(list));
-    DisposeExtensionList(owned);
-    EXPECT_EQ(nullptr, owned);
 }
 
 TEST(GifExtensions, SubBlocksAtMost255BytesEmptyLinesSkippedNullListIsTheTerminator)

@@ -210,6 +210,9 @@ TEST(GifReaderFrame, CommentsAfterTheLastImageAreJoined)
         {"graphic control between", Comment({"x"}) + Gce(0, 1, 0) + Comment({"y"}), {"x", "\r\n\r\n", "y"}},
         {"zero bytes inside the run", Comment({"x"}) + Bytes{0, 0} + Comment({"y"}), {"x", "\r\n\r\n", "y"}},
         {"graphic control only", Gce(0, 1, 0), {}},
+        {"empty block between", Comment({"x"}) + Comment({}) + Comment({"y"}), {"x", "\r\n\r\n", "\r\n\r\n", "y"}},
+        {"empty block first", Comment({}) + Comment({}) + Comment({"y", "z"}), {"y", "z"}},
+        {"plain text in the run", Comment({"x"}) + PlainText("hi") + Comment({"y"}), {"y"}},
     };
     for (const Case& c : cases) {
         TGIFImage image;
@@ -217,6 +220,27 @@ TEST(GifReaderFrame, CommentsAfterTheLastImageAreJoined)
         EXPECT_EQ(image.Comment().Lines(), c.lines) << c.what;
         EXPECT_EQ(image.Frames(0)->Extensions(), nullptr) << c.what;
     }
+}
+
+TEST(GifReaderFrame, EveryBlockInFrontOfAnImageIsKeptInFileOrder)
+{
+    TGIFImage image;
+    LoadBytes(image, Start89() + kDot + Comment({"one", "two"}) + Gce(0x00, 1, 0) + Comment({}) +
+                         Comment({"three"}) + Gce(0x00, 2, 0) + kDot + kTrailer);
+    const TExtensionList* list = image.Frames(1)->Extensions();
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::pair<TExtensionType, std::vector<std::string>>> expected = {
+        {etComment, {"one", "two"}}, {etGraphic, {}}, {etComment, {}}, {etComment, {"three"}}, {etGraphic, {}}};
+    ASSERT_EQ(list->size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const TExtension& block = *(*list)[i];
+        EXPECT_EQ(block.FExtType, expected[i].first) << "block " << i;
+        EXPECT_EQ(block.FData ? block.FData->Lines() : std::vector<std::string>{}, expected[i].second) << "block " << i;
+    }
+    EXPECT_EQ((*list)[1]->FExtRec.GCE.DelayTime, 1);
+    EXPECT_EQ((*list)[4]->FExtRec.GCE.DelayTime, 2);
+    EXPECT_EQ(image.Frames(1)->Comment().Lines(), std::vector<std::string>{"three"});
+    EXPECT_EQ(image.Comment().Count(), 0);
 }
 
 TEST(GifReaderFrame, PlainTextTakesTheBlocksInFrontOfIt)
