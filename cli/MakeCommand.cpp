@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "cli/HeapReuse.h"
+#include "platform/HeapReuse.h"
 #include "cli/MakeNotices.h"
 #include "cli/ProgressBar.h"
 

@@ -5,7 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ErrorText.h"
-#include "cli/HeapReuse.h"
+#include "platform/HeapReuse.h"
 #include "cli/UsageErrors.h"
 
 #include <CLI/CLI.hpp>

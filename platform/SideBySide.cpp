@@ -15,6 +15,8 @@ namespace spinnaroo {
 
 namespace {
 
+thread_local bool JobsStayOnThisThread = false;
+
 // One call's jobs, taken by index by whichever thread is free first.
 class TJobRun {
 public:
@@ -147,10 +149,14 @@ void ForEachSideBySide(int count, const std::function<void(int)>& job, int threa
     if (count <= 0)
         return;
     TJobRun run(count, job);
+    if (JobsStayOnThisThread)
+        threads = 1;
     const int helpers = std::min(std::clamp(threads, 1, count) - 1, TWorkerPool::Instance().Size());
     if (helpers == 0 || !TWorkerPool::Instance().Run(run, helpers))
         run.Work();
     run.RethrowFirstFailure();
 }
+
+void KeepJobsOnThisThread() { JobsStayOnThisThread = true; }
 
 } // namespace spinnaroo

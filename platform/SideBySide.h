@@ -15,4 +15,9 @@ int CoresToUse();
 // to their end and the exception of the lowest index is rethrown.
 void ForEachSideBySide(int count, const std::function<void(int)>& job, int threads = CoresToUse());
 
+// For the threads of a pool that already keeps every core busy with jobs of
+// its own: from now on, jobs spread from the calling thread run on it alone,
+// in index order, instead of waking other threads to compete for the cores.
+void KeepJobsOnThisThread();
+
 } // namespace spinnaroo

@@ -1,11 +1,21 @@
 #include "server/RenderPool.h"
 
+#include "platform/SideBySide.h"
+
 namespace spinnaroo {
 
 TRenderPool::TRenderPool(int Threads, size_t QueueLength) : FQueueLength(QueueLength)
 {
+    // With a worker for every core, a spinner's frames are made one after the
+    // other on its worker: spread over the cores they would only take turns
+    // with the other workers' spinners.
+    const bool coresTaken = Threads >= CoresToUse();
     for (int i = 0; i < Threads; ++i)
-        FWorkers.emplace_back([this] { Work(); });
+        FWorkers.emplace_back([this, coresTaken] {
+            if (coresTaken)
+                KeepJobsOnThisThread();
+            Work();
+        });
 }
 
 TRenderPool::~TRenderPool()

@@ -1,5 +1,6 @@
 // spinnaroo-server: spinners over HTTP. Exit status: 0 stopped by SIGTERM or
 // SIGINT, 1 a failure (cannot listen), 2 a usage error.
+#include "platform/HeapReuse.h"
 #include "server/RenderPool.h"
 #include "server/ResponseCache.h"
 #include "server/ServerCommandLine.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+// Blocks up to this size stay with the heap once freed: the frames of every
+// spinner up to 2896 px square (32 MiB of raster), and the C library's upper
+// limit for blocks that may come from the heap.
+constexpr int ReusedBlockBytes = 32 << 20;
 
 void Say(const std::string& text)
 {
@@ -54,6 +59,7 @@ int main(int argc, char** argv)
 {
     // A client that goes away while being answered must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    spinnaroo::ReuseHeapForFrames(ReusedBlockBytes);
     CLI::App app("", "spinnaroo-server");
     spinnaroo::TServerCommandLine line;
     spinnaroo::DefineServerCommandLine(app, line);

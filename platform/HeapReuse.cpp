@@ -1,4 +1,4 @@
-#include "cli/HeapReuse.h"
+#include "platform/HeapReuse.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,21 +11,19 @@ namespace spinnaroo {
 
 namespace {
 
-// Larger than any block a frame allocates (a 4096 x 4096 32-bit raster is 64 MiB).
-constexpr int kLargeBlockBytes = 1 << 30;
 constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
 
 } // namespace
 
-void ReuseHeapForFrames()
+void ReuseHeapForFrames(int LargestBlockBytes)
 {
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-    mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_MMAP_THRESHOLD, LargestBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, LargestBlockBytes);
 }
 
 void BackHeapWithHugePages(long bytes)
 {
-    if (bytes <= 0 || bytes >= kLargeBlockBytes)
+    if (bytes <= 0 || bytes >= AnyFrameBlockBytes)
         return;
     ReuseHeapForFrames(); // the block below must come from the heap, not a mapping of its own
     mallopt(M_ARENA_MAX, 1);
