@@ -1,10 +1,12 @@
 // Making distinct 64 px smooth rings as the HTTP service does with its cache
 // off: a new foreground colour for every spinner, the key colour derived from
 // the settings, the whole GIF written to memory. CPU time counts every thread
-// of the process, so frames painted side by side are not hidden.
+// of the process, so frames painted side by side are not hidden. The heap is
+// set up as the service sets it up.
 #include "designer/Patterns.h"
 #include "designer/SettingsDesigner.h"
 #include "formats/SpinnerExport.h"
+#include "platform/HeapReuse.h"
 #include "platform/Streams.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@ namespace {
 
 void BM_DistinctSmoothRing64(benchmark::State& state)
 {
+    ReuseHeapForFrames(32 << 20);
     TOrvoGifSettings settings = DefaultSettings;
     settings.Size = 64;
     settings.Pattern = FindPattern("ring")->Number;

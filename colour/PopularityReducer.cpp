@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <vector>
 
 namespace spinnaroo {
 
@@ -156,17 +157,20 @@ int FindKey(TColorCountTable& table, uint32_t key)
     return table.Find(Rows::Blue(key), Rows::Green(key), Rows::Red(key));
 }
 
-// False when more distinct colours appear than the table holds.
+// False when more distinct colours appear than the table holds. `runEntries`
+// gets the entry of every run, in the order ForEachRun finds them.
 template <class Rows>
-bool CountColours(const Rows& rows, TColorCountTable& table)
+bool CountColours(const Rows& rows, TColorCountTable& table, std::vector<uint16_t>& runEntries)
 {
     table.Clear();
+    runEntries.clear();
     for (int y = 0; y < rows.Height; ++y) {
-        const bool complete = ForEachRun(rows, y, [&table](int, int count, uint32_t key) {
+        const bool complete = ForEachRun(rows, y, [&](int, int count, uint32_t key) {
             const int entry = FindKey<Rows>(table, key);
             if (entry < 0)
                 return false;
             table.Entry(entry).Count += count;
+            runEntries.push_back(static_cast<uint16_t>(entry));
             return true;
         });
         if (!complete)
@@ -183,11 +187,17 @@ int ChoosePalette(TColorCountTable& table, RGBQUAD* colors, int colorCount)
     const auto entries = order.begin() + table.EntryCount();
     std::iota(order.begin(), entries, 0);
     const int chosenCount = std::min(colorCount, table.EntryCount());
-    std::partial_sort(order.begin(), order.begin() + chosenCount, entries, [&table](uint16_t a, uint16_t b) {
+    const auto moreFrequent = [&table](uint16_t a, uint16_t b) {
         const int32_t countA = table.Entry(a).Count;
         const int32_t countB = table.Entry(b).Count;
         return countA != countB ? countA > countB : a < b;
-    });
+    };
+    // No two entries compare equal, so there is one order: when every entry
+    // is chosen, a full sort finds it faster than a partial one.
+    if (order.begin() + chosenCount == entries)
+        std::sort(order.begin(), entries, moreFrequent);
+    else
+        std::partial_sort(order.begin(), order.begin() + chosenCount, entries, moreFrequent);
     for (int chosen = 0; chosen < chosenCount; ++chosen) {
         TColorCount& entry = table.Entry(order[chosen]);
         entry.PaletteIndex = static_cast<uint8_t>(chosen);
@@ -223,7 +233,8 @@ void ReduceRowsByPopularity(const Rows& rows, RGBQUAD* colors, int colorCount, u
     const int64_t destStride = DibRowStride(rows.Width, 8);
     // Too large for the stack; allocated once and reused by every counting round.
     auto table = std::make_unique<TColorCountTable>();
-    while (!CountColours(rows, *table))
+    std::vector<uint16_t> runEntries;
+    while (!CountColours(rows, *table, runEntries))
         table->Coarsen();
 
     const int chosen = ChoosePalette(*table, colors, colorCount);
@@ -231,10 +242,12 @@ void ReduceRowsByPopularity(const Rows& rows, RGBQUAD* colors, int colorCount, u
         colors[i] = RGBQUAD{128, 128, 128, 0};
     MapLeftoverColours(*table, colors, colorCount);
 
+    // The same runs again, their entries known from the count.
+    const uint16_t* runEntry = runEntries.data();
     for (int y = 0; y < rows.Height; ++y) {
         uint8_t* out = dest + y * destStride;
-        ForEachRun(rows, y, [&](int x, int count, uint32_t key) {
-            const uint8_t index = table->Entry(FindKey<Rows>(*table, key)).PaletteIndex;
+        ForEachRun(rows, y, [&](int x, int count, uint32_t) {
+            const uint8_t index = table->Entry(*runEntry++).PaletteIndex;
             std::memset(out + x, index, static_cast<size_t>(count));
             return true;
         });

@@ -31,6 +31,7 @@ using coverage::TInk;
 using coverage::TScanShape;
 using coverage::TSpan;
 using coverage::TSpanSet;
+using coverage::WithinOneTurn;
 
 constexpr int kSubRows = 32;
 
@@ -158,7 +159,7 @@ bool Disjoint(const TShape& a, const TShape& b)
             return true;
         if (ringA->SweepDeg >= 360 || ringB->SweepDeg >= 360)
             return false;
-        const double gap = std::fmod(std::fmod(ringB->StartDeg - ringA->StartDeg, 360.0) + 360.0, 360.0);
+        const double gap = WithinOneTurn(ringB->StartDeg - ringA->StartDeg);
         return gap >= ringA->SweepDeg - kTouching && gap + ringB->SweepDeg <= 360 + kTouching;
     }
     const auto* diskA = std::get_if<TDisk>(&a.Geometry);

@@ -78,7 +78,7 @@ double TChords::Half(double dy, double radius)
         if (entry.Dy == dy && entry.Radius == radius)
             return entry.Half;
     TEntry& entry = FEntries[FNext];
-    FNext = 1 - FNext;
+    FNext = (FNext + 1) % kEntries;
     entry = {dy, radius, std::sqrt(std::max(radius * radius - dy * dy, 0.0))};
     return entry.Half;
 }
@@ -161,7 +161,7 @@ void TScanShape::PrepareRing(const TRingSegment& ring)
             FRight = std::max(FRight, FOrigin.X + ray.X * radius);
         }
     const auto passes = [&](double degrees) {
-        return FSweep >= 360 || std::fmod(std::fmod(degrees - ring.StartDeg, 360.0) + 360.0, 360.0) <= FSweep;
+        return FSweep >= 360 || WithinOneTurn(degrees - ring.StartDeg) <= FSweep;
     };
     if (passes(270))
         FTop = FOrigin.Y - FLength;
@@ -215,7 +215,8 @@ void TScanShape::RingCrossing(double y, TSpanSet& spans, TChords& chords) const
         annulus.Add(FOrigin.X - outer, FOrigin.X + outer);
     }
     if (FSweep >= 360) {
-        spans = annulus;
+        for (int i = 0; i < annulus.Count; ++i)
+            spans.Add(annulus.Spans[i].Left, annulus.Spans[i].Right);
         return;
     }
     // After the start ray: cross(start, p - c) >= 0; before the end ray:

@@ -3,12 +3,26 @@
 // horizontal line crosses it.
 #include "coverage/Shapes.h"
 
+#include <cmath>
+
 namespace spinnaroo::coverage {
 
+// Left uninitialised by default: span sets are made for every line a shape
+// is sampled on, and only their first Count spans are ever read.
 struct TSpan {
-    double Left = 0;
-    double Right = 0;
+    double Left;
+    double Right;
 };
+
+// `degrees` turned into [0, 360), as fmod(fmod(degrees, 360) + 360, 360)
+// gives it to the last bit, without its library calls for the usual angles
+// (fmod is exact: below a turn it returns its argument, below two it subtracts one turn).
+inline double WithinOneTurn(double degrees)
+{
+    const double once = std::abs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0);
+    const double turned = once + 360.0;
+    return turned < 360 ? turned : turned < 720 ? turned - 360 : std::fmod(turned, 360.0);
+}
 
 // Disjoint spans, left to right.
 struct TSpanSet {
@@ -23,8 +37,9 @@ struct TSpanSet {
 };
 
 // Half the chord a horizontal line cuts from a circle, dy away from its
-// centre. The last two circles are remembered: the segments of a ring share
-// their inner and outer circle, so most lines need two roots, not two per shape.
+// centre. The last four circles are remembered: the segments of a ring share
+// their inner and outer circle, and the disks that cap it one more, so most
+// lines need a root per circle, not two per shape.
 class TChords {
 public:
     double Half(double dy, double radius);
@@ -35,7 +50,8 @@ private:
         double Radius = -1;
         double Half = 0;
     };
-    TEntry FEntries[2];
+    static constexpr int kEntries = 4;
+    TEntry FEntries[kEntries];
     int FNext = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace spinnaroo::coverage {
@@ -16,16 +17,19 @@ void AppendArc(std::vector<TPointF>& loop, TPointF centre, double radius, double
     const double sweep = std::abs(sweepDeg) / 180 * std::numbers::pi;
     const double step = radius > kFlatness ? 2 * std::acos(1 - kFlatness / radius) : std::numbers::pi / 2;
     const int steps = std::max(1, static_cast<int>(std::ceil(sweep / step)));
+    loop.reserve(loop.size() + static_cast<size_t>(steps) + 2); // and the centre of a wedge
     for (int i = 0; i <= steps; ++i) {
         const double radians = (fromDeg + sweepDeg * i / steps) / 180 * std::numbers::pi;
         loop.push_back({centre.X + radius * std::cos(radians), centre.Y + radius * std::sin(radians)});
     }
 }
 
-std::vector<std::vector<TPointF>> Outline(const TShapeGeometry& geometry)
+// Replaces `loops` with the outline's loops; their vectors are reused.
+void Outline(const TShapeGeometry& geometry, std::vector<std::vector<TPointF>>& loops)
 {
-    std::vector<std::vector<TPointF>> loops(1);
+    loops.resize(1);
     std::vector<TPointF>& loop = loops[0];
+    loop.clear();
     if (const auto* band = std::get_if<TBand>(&geometry)) {
         const double length = std::hypot(band->To.X - band->From.X, band->To.Y - band->From.Y);
         const double nx = -(band->To.Y - band->From.Y) / length * band->Width / 2;
@@ -41,9 +45,10 @@ std::vector<std::vector<TPointF>> Outline(const TShapeGeometry& geometry)
         const double inner = std::max(ring.InnerRadius, 0.0);
         if (ring.SweepDeg >= 360) {
             AppendArc(loop, ring.Centre, ring.OuterRadius, 0, 360);
-            if (inner > 0)
-                AppendArc(loops.emplace_back(), ring.Centre, inner, 0,
-                          -360); // the hole, turning the other way
+            if (inner > 0) {
+                std::vector<TPointF>& hole = loops.emplace_back(); // turning the other way
+                AppendArc(hole, ring.Centre, inner, 0, -360);
+            }
         } else {
             AppendArc(loop, ring.Centre, ring.OuterRadius, ring.StartDeg, ring.SweepDeg);
             if (inner > 0)
@@ -52,8 +57,32 @@ std::vector<std::vector<TPointF>> Outline(const TShapeGeometry& geometry)
                 loop.push_back(ring.Centre);
         }
     }
-    return loops;
 }
+
+// From here on every double is a whole number.
+constexpr double kWholeFrom = 0x1p52;
+
+// std::floor and std::ceil, to the sign of zero, of an x on the raster (0 to
+// its width, or -0): without SSE4.1 these are library calls, and every edge
+// needs both in every row it crosses.
+double FloorOnRaster(double x)
+{
+    if (!(x >= 0 && x < kWholeFrom))
+        return std::floor(x); // negative, huge or not a number
+    const auto whole = static_cast<double>(static_cast<int64_t>(x));
+    return whole == x ? x : whole;
+}
+
+double CeilOnRaster(double x)
+{
+    if (!(x >= 0 && x < kWholeFrom))
+        return std::ceil(x);
+    const auto whole = static_cast<double>(static_cast<int64_t>(x));
+    return whole == x ? x : whole + 1;
+}
+
+// The vertex after vertex i of a loop of `size` vertices.
+size_t NextVertex(size_t i, size_t size) { return i + 1 == size ? 0 : i + 1; }
 
 // Twice the signed area of the loops (positive: clockwise on screen).
 double SignedArea(const std::vector<std::vector<TPointF>>& loops)
@@ -62,7 +91,7 @@ double SignedArea(const std::vector<std::vector<TPointF>>& loops)
     for (const auto& loop : loops)
         for (size_t i = 0; i < loop.size(); ++i) {
             const TPointF& a = loop[i];
-            const TPointF& b = loop[(i + 1) % loop.size()];
+            const TPointF& b = loop[NextVertex(i, loop.size())];
             sum += a.X * b.Y - b.X * a.Y;
         }
     return sum;
@@ -77,17 +106,17 @@ TSignedAreaRows::TSignedAreaRows(int width, int height)
 
 void TSignedAreaRows::AddShape(const TShape& shape, const TInk& ink)
 {
-    const auto loops = Outline(shape.Geometry);
+    Outline(shape.Geometry, FLoops);
     // The summing below counts a clockwise outline negative.
-    const TInk signedInk = ink * (SignedArea(loops) > 0 ? -1.0f : 1.0f);
-    for (const auto& loop : loops)
+    const TInk signedInk = ink * (SignedArea(FLoops) > 0 ? -1.0f : 1.0f);
+    for (const auto& loop : FLoops)
         AddLoop(loop, signedInk);
 }
 
 void TSignedAreaRows::AddLoop(const std::vector<TPointF>& loop, const TInk& ink)
 {
     for (size_t i = 0; i < loop.size(); ++i)
-        AddEdge(loop[i], loop[(i + 1) % loop.size()], ink);
+        AddEdge(loop[i], loop[NextVertex(i, loop.size())], ink);
 }
 
 // Parts of the edge left or right of the raster are moved onto its border:
@@ -99,7 +128,12 @@ void TSignedAreaRows::AddEdge(TPointF from, TPointF to, const TInk& ink)
     // Where the edge crosses the left and the right border, in order along it.
     double cuts[4] = {0, 0, 0, 0};
     int count = 1;
+    // An edge with both ends on the raster crosses no border (t is then at
+    // most 0 or at least 1, whatever the rounding): most edges, so the divisions are spared.
+    const bool inside = from.X >= 0 && from.X <= FWidth && to.X >= 0 && to.X <= FWidth;
     for (const double border : {0.0, static_cast<double>(FWidth)}) {
+        if (inside)
+            break;
         const double t = (border - from.X) / (to.X - from.X);
         if (t > 0 && t < 1)
             cuts[count++] = t;
@@ -138,8 +172,8 @@ void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y)
     const TInk ink = edge.Ink * static_cast<float>(yb - ya);
     const double x0 = std::min(xa, xb);
     const double x1 = std::max(xa, xb);
-    const double x0Floor = std::floor(x0);
-    const double x1Ceil = std::ceil(x1);
+    const double x0Floor = FloorOnRaster(x0);
+    const double x1Ceil = CeilOnRaster(x1);
     const auto first = static_cast<size_t>(x0Floor);
     const auto last = static_cast<size_t>(x1Ceil);
     if (last <= first + 1) {
@@ -171,11 +205,15 @@ void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y)
 void TSignedAreaRows::Row(int y, std::vector<TCoveragePixel>& pixels)
 {
     if (!FSorted) {
-        std::sort(FEdges.begin(), FEdges.end(), [](const TEdge& a, const TEdge& b) { return a.Y0 < b.Y0; });
+        FByTop.resize(FEdges.size());
+        for (size_t i = 0; i < FEdges.size(); ++i)
+            FByTop[i] = {FEdges[i].Y0, i};
+        // Edges with the same top are summed in the order this sort leaves them.
+        std::sort(FByTop.begin(), FByTop.end(), [](const TEdgeTop& a, const TEdgeTop& b) { return a.Y0 < b.Y0; });
         FSorted = true;
     }
-    while (FNextEdge < FEdges.size() && FEdges[FNextEdge].Y0 < y + 1)
-        FActive.push_back(FNextEdge++);
+    while (FNextEdge < FByTop.size() && FByTop[FNextEdge].Y0 < y + 1)
+        FActive.push_back(FByTop[FNextEdge++].Edge);
     std::erase_if(FActive, [&](size_t index) { return FEdges[index].Y1 <= y; });
     std::fill(FCells.begin(), FCells.end(), TInk{});
     for (const size_t index : FActive)

@@ -28,12 +28,21 @@ private:
     void AddEdge(TPointF from, TPointF to, const TInk& ink);
     void AccumulateEdge(const TEdge& edge, int y);
 
+    // An edge's place in the order of their tops: sorting these small keys
+    // instead of the edges moves a fraction of the bytes.
+    struct TEdgeTop {
+        double Y0;
+        size_t Edge;
+    };
+
     int FWidth;
     int FHeight;
     std::vector<TEdge> FEdges;
+    std::vector<std::vector<TPointF>> FLoops; // the outline of the shape being added
+    std::vector<TEdgeTop> FByTop;
     bool FSorted = false;
     size_t FNextEdge = 0;
-    std::vector<size_t> FActive;
+    std::vector<size_t> FActive; // indices into FEdges
     std::vector<TInk> FCells; // width + 2: an edge on the right border writes one past it
 };
 

@@ -28,10 +28,37 @@ inline int PixelOf(const uint8_t* row, int x)
         return (row[x >> 3] >> (7 - (x & 7))) & 1;
 }
 
+// A string table per thread, kept from image to image: clearing what the last
+// image used costs far less than allocating and clearing a fresh table, which
+// for a small image took longer than encoding it.
+class TBorrowedTable {
+public:
+    TBorrowedTable() : FTable(Spare() ? std::move(Spare()) : std::make_unique<TStringTable>()) {}
+    ~TBorrowedTable()
+    {
+        FTable->Clear();
+        Spare() = std::move(FTable);
+    }
+    TBorrowedTable(const TBorrowedTable&) = delete;
+    TBorrowedTable& operator=(const TBorrowedTable&) = delete;
+
+    TStringTable& operator*() { return *FTable; }
+
+private:
+    // Empty while borrowed: a nested encoding gets a table of its own.
+    static std::unique_ptr<TStringTable>& Spare()
+    {
+        thread_local std::unique_ptr<TStringTable> spare;
+        return spare;
+    }
+
+    std::unique_ptr<TStringTable> FTable;
+};
+
 class TLzwEncoder {
 public:
-    TLzwEncoder(TStream& dest, int minCodeSize)
-        : FPacker(dest), FClearCode(1 << minCodeSize), FEndCode(FClearCode + 1),
+    TLzwEncoder(TStream& dest, int minCodeSize, TStringTable& table)
+        : FPacker(dest), FTable(table), FClearCode(1 << minCodeSize), FEndCode(FClearCode + 1),
           FInitialWidth(minCodeSize + 1)
     {
         Reset();
@@ -90,7 +117,7 @@ private:
     }
 
     TBitPacker FPacker;
-    TStringTable FTable;
+    TStringTable& FTable;
     const int FClearCode;
     const int FEndCode;
     const int FInitialWidth;
@@ -130,14 +157,14 @@ void CompressImageData(TStream& dest, const BITMAPINFOHEADER& header, bool inter
         ReportProgressTo(progress, psStarting, 0);
         const int minCodeSize = bits == 1 ? 2 : bits;
         dest.WriteByte(static_cast<uint8_t>(minCodeSize));
-        // The string table is too large for the stack.
-        auto encoder = std::make_unique<TLzwEncoder>(dest, minCodeSize);
+        TBorrowedTable table;
+        TLzwEncoder encoder(dest, minCodeSize, *table);
         switch (bits) {
-        case 8: EncodeRows<8>(*encoder, header, interlaced, progress, rows); break;
-        case 4: EncodeRows<4>(*encoder, header, interlaced, progress, rows); break;
-        default: EncodeRows<1>(*encoder, header, interlaced, progress, rows); break;
+        case 8: EncodeRows<8>(encoder, header, interlaced, progress, rows); break;
+        case 4: EncodeRows<4>(encoder, header, interlaced, progress, rows); break;
+        default: EncodeRows<1>(encoder, header, interlaced, progress, rows); break;
         }
-        encoder->Finish();
+        encoder.Finish();
     });
     ReportProgressTo(progress, psEnding, 100);
 }

@@ -7,6 +7,8 @@
 // lookup is one multiplication and usually one load. In front of the hash,
 // each code remembers its latest extension: runs of one colour, where every
 // pixel extends the string the same way, then cost one load per pixel.
+// Clearing empties only the slots and codes used since the last clear: a small
+// image uses a few hundred of the 16384 slots.
 #include "lzw/CodeLimits.h"
 
 #include <cstdint>
@@ -16,12 +18,26 @@ namespace spinnaroo {
 
 class TStringTable {
 public:
-    TStringTable() { Clear(); }
-
-    void Clear()
+    TStringTable()
     {
         std::memset(FSlots, 0xFF, sizeof FSlots);
         std::memset(FLatest, 0xFF, sizeof FLatest);
+    }
+
+    void Clear()
+    {
+        if (FUsedSlotCount > kUsedSlotCapacity) {
+            std::memset(FSlots, 0xFF, sizeof FSlots);
+            std::memset(FLatest, 0xFF, sizeof FLatest);
+        } else {
+            // Only the prefix of a pair in the table has a latest extension.
+            for (uint32_t i = 0; i < FUsedSlotCount; ++i) {
+                uint32_t& slot = FSlots[FUsedSlots[i]];
+                FLatest[slot >> kCodeBits >> 8] = kEmpty;
+                slot = kEmpty;
+            }
+        }
+        FUsedSlotCount = 0;
     }
 
     // The code of (prefix, k), or -1 with the free slot remembered for Add.
@@ -52,6 +68,9 @@ public:
     {
         const uint32_t pair = (static_cast<uint32_t>(prefix) << 8) | static_cast<uint32_t>(k);
         FSlots[FFreeSlot] = (pair << kCodeBits) | static_cast<uint32_t>(code);
+        if (FUsedSlotCount < kUsedSlotCapacity)
+            FUsedSlots[FUsedSlotCount] = static_cast<uint16_t>(FFreeSlot);
+        ++FUsedSlotCount;
         Remember(prefix, k, code);
     }
 
@@ -75,6 +94,10 @@ private:
     // all ones when there is none, which no pixel matches.
     uint32_t FLatest[1 << kCodeBits];
     uint32_t FFreeSlot = 0;
+    // The slots filled since the last clear (at most one per code).
+    static constexpr uint32_t kUsedSlotCapacity = 1u << kCodeBits;
+    uint16_t FUsedSlots[kUsedSlotCapacity]; // past it, a clear empties every slot
+    uint32_t FUsedSlotCount = 0;
 };
 
 } // namespace spinnaroo
