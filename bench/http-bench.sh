@@ -93,3 +93,13 @@ run_wrk() {
   fi
   echo "$rps $p99"
 }
+
+# server_cpu_ms: the CPU time (user and system) the service has used so far, in ms.
+server_cpu_ms() {
+  awk -v hz="$(getconf CLK_TCK)" '{print int(($14 + $15) * 1000 / hz)}' "/proc/$server_pid/stat"
+}
+
+# wrk_requests: how many requests the last run_wrk made.
+wrk_requests() {
+  awk '/requests in/ {print $1}' "$work/wrk.txt"
+}

@@ -3,7 +3,8 @@
 # worker threads, measured with wrk (keep-alive, 64 connections):
 #  1. a cached 64 px GIF from the service against nginx sending the same file
 #     from disk: requests per second and p99 latency of each;
-#  2. the cache off: distinct 64 px smooth spinners made per second;
+#  2. the cache off: distinct 64 px smooth spinners made per second, and the
+#     service's CPU time a spinner;
 #  3. distinct URLs for a while with the default cache: the service's peak
 #     resident memory against --cache-mb + 64 MB.
 # Usage: bench/server-vs-nginx.sh [seconds per run] [seconds of the memory run]
@@ -79,10 +80,17 @@ end
 LUA
 
 # 2. The cache off: every request makes its spinner.
+# Other programs on the cores lower the rate; the CPU time a spinner costs the
+# service says what the cores would give alone.
 start_server --cache-mb 0 --queue 256
+cpu_before=$(server_cpu_ms)
 read -r made_rps made_p99 < <(run_wrk "http://127.0.0.1:$server_port/" "$work/distinct.lua")
+cpu_used=$(($(server_cpu_ms) - cpu_before))
+made=$(wrk_requests)
 stop_server
 echo "cache off, distinct 64 px smooth rings: $made_rps spinners/s, p99 $made_p99"
+awk -v ms="$cpu_used" -v n="$made" -v t="$threads" 'BEGIN {
+  printf "  %.2f ms of CPU time in the service a spinner (%d spinners): %.0f a second on %d idle cores\n", ms / n, n, t * 1000 * n / ms, t }'
 
 # 3. Memory under distinct URLs with the cache on.
 start_server --cache-mb "$cache_mb" --queue 256
