@@ -157,8 +157,13 @@ int FindKey(TColorCountTable& table, uint32_t key)
     return table.Find(Rows::Blue(key), Rows::Green(key), Rows::Red(key));
 }
 
+// The runs whose entries the count keeps for the mapping (2 MB): frames of
+// smooth shapes have far fewer, a noisy photo more, whose further runs are
+// looked up again instead.
+constexpr size_t kRecordedRuns = size_t{1} << 20;
+
 // False when more distinct colours appear than the table holds. `runEntries`
-// gets the entry of every run, in the order ForEachRun finds them.
+// gets the entries of the first kRecordedRuns runs, in the order ForEachRun finds them.
 template <class Rows>
 bool CountColours(const Rows& rows, TColorCountTable& table, std::vector<uint16_t>& runEntries)
 {
@@ -170,7 +175,8 @@ bool CountColours(const Rows& rows, TColorCountTable& table, std::vector<uint16_
             if (entry < 0)
                 return false;
             table.Entry(entry).Count += count;
-            runEntries.push_back(static_cast<uint16_t>(entry));
+            if (runEntries.size() < kRecordedRuns)
+                runEntries.push_back(static_cast<uint16_t>(entry));
             return true;
         });
         if (!complete)
@@ -243,11 +249,12 @@ void ReduceRowsByPopularity(const Rows& rows, RGBQUAD* colors, int colorCount, u
     MapLeftoverColours(*table, colors, colorCount);
 
     // The same runs again, their entries known from the count.
-    const uint16_t* runEntry = runEntries.data();
+    size_t run = 0;
     for (int y = 0; y < rows.Height; ++y) {
         uint8_t* out = dest + y * destStride;
-        ForEachRun(rows, y, [&](int x, int count, uint32_t) {
-            const uint8_t index = table->Entry(*runEntry++).PaletteIndex;
+        ForEachRun(rows, y, [&](int x, int count, uint32_t key) {
+            const int entry = run < runEntries.size() ? runEntries[run++] : FindKey<Rows>(*table, key);
+            const uint8_t index = table->Entry(entry).PaletteIndex;
             std::memset(out + x, index, static_cast<size_t>(count));
             return true;
         });

@@ -44,6 +44,23 @@ TEST(Popularity, EqualCountsGoToTheColourMetFirstFromTheBottomRow)
     EXPECT_EQ(image.Index(1, 0), 0);
 }
 
+TEST(Popularity, EveryPixelKeepsItsColourPastTheRunsTheCountRemembers)
+{
+    // No two neighbours in a row alike: 1.1 million runs, more than the count
+    // keeps the entries of, so the top rows are mapped by looking them up again.
+    constexpr int kWidth = 1100;
+    constexpr int kHeight = 1000;
+    const auto colour = [](int x, int y) {
+        const int k = (x * 7 + y * 3) % 200;
+        return RGB(static_cast<uint8_t>(k), static_cast<uint8_t>(255 - k), static_cast<uint8_t>(k / 2));
+    };
+    auto bitmap = test::MakeBitmap(kWidth, kHeight, colour);
+    const test::TDibImage image = Reduced(*bitmap, crPopularity);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(Entry(image, image.Index(x, y)), colour(x, y)) << x << ", " << y;
+}
+
 // One row: a dominant colour, a second one, then `singles` colours once each
 // that pair up (blue 100 and 101) once the low blue bit is dropped.
 std::unique_ptr<TBitmap> ManyColours(int singles)
