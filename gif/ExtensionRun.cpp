@@ -1,6 +1,7 @@
 #include "gif/ExtensionRun.h"
 
-#include <cstdint>
+#include "platform/GentleGrowth.h"
+
 #include <cstring>
 
 namespace spinnaroo {
@@ -10,20 +11,23 @@ namespace {
 // The line in front of each comment block after the first line of the image comment.
 constexpr const char* kCommentBlockSeparator = "\r\n\r\n";
 
-using TLineCount = uint32_t;
-
 constexpr size_t kControlBytes = sizeof(TGraphicControlExtension);
-constexpr size_t kCommentBytes = sizeof(TLineCount);
-
-// The iterator at line `index` of `lines`.
-TStringList::const_iterator LineAt(const TStringList& lines, size_t index) { return {&lines, index}; }
+constexpr uint8_t kMoreCountBytes = 0x80;
 
 } // namespace
 
+void TExtensionRun::AppendBlockBytes(const void* bytes, size_t count)
+{
+    ReserveGently(FBlocks, count);
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    FBlocks.insert(FBlocks.end(), first, first + count);
+}
+
 void TExtensionRun::AddControl(const TGraphicControlExtension& control)
 {
-    FBlocks.push_back(static_cast<char>(etGraphic));
-    FBlocks.append(reinterpret_cast<const char*>(&control), kControlBytes);
+    const uint8_t type = etGraphic;
+    AppendBlockBytes(&type, 1);
+    AppendBlockBytes(&control, kControlBytes);
 }
 
 void TExtensionRun::ReadComment(TStream& stream)
@@ -32,9 +36,15 @@ void TExtensionRun::ReadComment(TStream& stream)
         FLines.Add(kCommentBlockSeparator);
     const int before = FLines.Count();
     AppendSubBlocks(stream, false, FLines);
-    const auto count = static_cast<TLineCount>(FLines.Count() - before);
-    FBlocks.push_back(static_cast<char>(etComment));
-    FBlocks.append(reinterpret_cast<const char*>(&count), kCommentBytes);
+    // The type byte and at most five bytes of a 32-bit count.
+    uint8_t block[6] = {etComment};
+    size_t length = 1;
+    for (auto lines = static_cast<uint32_t>(FLines.Count() - before);; lines >>= 7) {
+        block[length++] = static_cast<uint8_t>((lines & 0x7F) | (lines > 0x7F ? kMoreCountBytes : 0));
+        if (lines <= 0x7F)
+            break;
+    }
+    AppendBlockBytes(block, length);
 }
 
 void TExtensionRun::Clear()
@@ -50,9 +60,13 @@ TExtensionType TExtensionRun::Skip(TCursor& cursor) const
     if (type == etGraphic) {
         cursor.Block += kControlBytes;
     } else {
-        TLineCount count = 0;
-        std::memcpy(&count, FBlocks.data() + cursor.Block, kCommentBytes);
-        cursor.Block += kCommentBytes;
+        size_t count = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t byte = FBlocks[cursor.Block++];
+            count |= size_t{byte & 0x7Fu} << shift;
+            if ((byte & kMoreCountBytes) == 0)
+                break;
+        }
         cursor.Line += (cursor.Line > 0 ? 1 : 0) + count;
     }
     return type;
@@ -81,8 +95,7 @@ std::unique_ptr<TExtension> TExtensionRun::Materialize(TCursor& cursor) const
         // The comment's own lines follow the separator in front of it.
         extension->FData = std::make_unique<TStringList>();
         const size_t firstLine = start.Line + (start.Line > 0 ? 1 : 0);
-        for (auto line = LineAt(FLines, firstLine), last = LineAt(FLines, cursor.Line); line != last; ++line)
-            extension->FData->Add(*line);
+        extension->FData->AddLines(FLines, static_cast<int>(firstLine), static_cast<int>(cursor.Line));
     }
     return extension;
 }

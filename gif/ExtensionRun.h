@@ -7,9 +7,10 @@
 #include "gif/GifExtensions.h"
 #include "platform/StringList.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace spinnaroo {
 
@@ -49,9 +50,13 @@ private:
     // The block at `cursor` as an extension object; moves `cursor` past it.
     std::unique_ptr<TExtension> Materialize(TCursor& cursor) const;
 
+    // Appends `bytes` to FBlocks.
+    void AppendBlockBytes(const void* bytes, size_t count);
+
     // Each block: its type byte, then a graphic control's six record bytes or
-    // a comment's four-byte count of its own lines.
-    std::string FBlocks;
+    // the count of a comment's own lines, seven bits a byte from the lowest,
+    // the top bit set on every byte but the last (one byte up to 127 lines).
+    std::vector<uint8_t> FBlocks;
     // The lines of the comment blocks as the image comment holds them.
     TStringList FLines;
 };

@@ -48,6 +48,8 @@ public:
     std::string Strings(int index) const;
     // Raises EListError where the lines would pass 4 GiB.
     int Add(std::string_view line);
+    // Adds lines `first` up to `last` of `other`, taking room for them at once.
+    void AddLines(const TStringList& other, int first, int last);
     void Clear();
     void Assign(const TStringList& other) { *this = other; }
     // The lines copied out, for callers that want them as strings.
@@ -60,8 +62,9 @@ public:
 
 private:
     std::string_view Line(size_t index) const;
+    size_t LineStart(size_t index) const { return index == 0 ? 0 : FEnds[index - 1]; }
 
-    std::string FBytes;        // every line's bytes, one after another
+    std::vector<char> FBytes;    // every line's bytes, one after another
     std::vector<uint32_t> FEnds; // where each line ends in FBytes
 };
 

@@ -224,13 +224,19 @@ TEST(GifReaderFrame, CommentsAfterTheLastImageAreJoined)
 
 TEST(GifReaderFrame, EveryBlockInFrontOfAnImageIsKeptInFileOrder)
 {
+    // A comment of 300 one-letter sub-blocks among blocks of a few lines.
+    Bytes longComment = {0x21, 0xFE};
+    for (int line = 0; line < 300; ++line)
+        longComment = longComment + Bytes{1, 'x'};
+    longComment = longComment + Bytes{0x00};
     TGIFImage image;
-    LoadBytes(image, Start89() + kDot + Comment({"one", "two"}) + Gce(0x00, 1, 0) + Comment({}) +
+    LoadBytes(image, Start89() + kDot + Comment({"one", "two"}) + Gce(0x00, 1, 0) + longComment + Comment({}) +
                          Comment({"three"}) + Gce(0x00, 2, 0) + kDot + kTrailer);
     const TExtensionList* list = image.Frames(1)->Extensions();
     ASSERT_NE(list, nullptr);
     const std::vector<std::pair<TExtensionType, std::vector<std::string>>> expected = {
-        {etComment, {"one", "two"}}, {etGraphic, {}}, {etComment, {}}, {etComment, {"three"}}, {etGraphic, {}}};
+        {etComment, {"one", "two"}}, {etGraphic, {}},  {etComment, std::vector<std::string>(300, "x")},
+        {etComment, {}},             {etComment, {"three"}}, {etGraphic, {}}};
     ASSERT_EQ(list->size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const TExtension& block = *(*list)[i];
@@ -238,7 +244,7 @@ TEST(GifReaderFrame, EveryBlockInFrontOfAnImageIsKeptInFileOrder)
         EXPECT_EQ(block.FData ? block.FData->Lines() : std::vector<std::string>{}, expected[i].second) << "block " << i;
     }
     EXPECT_EQ((*list)[1]->FExtRec.GCE.DelayTime, 1);
-    EXPECT_EQ((*list)[4]->FExtRec.GCE.DelayTime, 2);
+    EXPECT_EQ((*list)[5]->FExtRec.GCE.DelayTime, 2);
     EXPECT_EQ(image.Frames(1)->Comment().Lines(), std::vector<std::string>{"three"});
     EXPECT_EQ(image.Comment().Count(), 0);
 }
