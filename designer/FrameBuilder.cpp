@@ -52,6 +52,21 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     ReadSettings();
     if (IsPreview)
         gs.Size = 64;
+    // The preview composes the frames anyway: only what is saved is worth the work.
+    if (gs.Optimize && !IsPreview) {
+        // The optimiser writes each frame's data itself, so the frames keep
+        // their indices uncompressed for it.
+        std::unique_ptr<TGIFImage> image = BuildFrames(TFrameData::IndicesOnly);
+        if (OptimizeLayout(*image))
+            return image;
+        // Where the optimised layout cannot hold the colours, the frames have
+        // given their indices up: the plain layout is built afresh.
+    }
+    return BuildFrames(FKeepFrameRasters ? TFrameData::DecodedRaster : TFrameData::EncodedOnly);
+}
+
+std::unique_ptr<TGIFImage> TSpinnerDesigner::BuildFrames(TFrameData Data)
+{
     auto image = std::make_unique<TGIFImage>();
     image->SetRepeatCount(0);
     image->SetLooping(true);
@@ -60,8 +75,6 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
     // Frames are painted and encoded side by side, a few at a time, and the
     // image takes them in order.
     const int together = FramesBuiltTogether(gs.Size, frameCount);
-    // The preview composes the frames anyway: only what is saved is worth the work.
-    const bool optimize = gs.Optimize && !IsPreview;
     std::vector<std::unique_ptr<TBitmap>> rasters(static_cast<size_t>(together));
     for (int first = 0; first < frameCount; first += together) {
         const int count = std::min(together, frameCount - first);
@@ -79,21 +92,17 @@ std::unique_ptr<TGIFImage> TSpinnerDesigner::CreateGif(bool IsPreview)
             frame.SetDisposalMethod(dmRestoreBackground);
             frame.SetAnimateInterval(static_cast<uint16_t>(gs.MSec));
         }
-        // Only the frames just added are still unencoded. The optimiser reads
-        // every frame back: it takes the indices just encoded instead.
-        if (FKeepFrameRasters)
-            image->EncodeAllFrames();
-        else if (optimize)
-            image->EncodeAllFramesKeepingIndices();
-        else
-            image->EncodeAllFramesWithoutRasters();
+        // Only the frames just added are still unencoded.
+        switch (Data) {
+        case TFrameData::DecodedRaster: image->EncodeAllFrames(); break;
+        case TFrameData::EncodedOnly: image->EncodeAllFramesWithoutRasters(); break;
+        case TFrameData::IndicesOnly: image->IndexAllFrames(); break;
+        }
         for (int i = 1; i <= count; ++i)
             FrameDone(first + i, frameCount);
     }
     if (gs.Tran)
         image->SetTransparent(true);
-    if (optimize)
-        OptimizeLayout(*image);
     return image;
 }
 

@@ -64,6 +64,14 @@ protected:
     // Whether CreateGif's frames keep their decoded rasters (the window's
     // preview shows them); without, each frame holds only its encoded data.
     bool FKeepFrameRasters = true;
+
+private:
+    // What each frame of BuildFrames holds once built.
+    enum class TFrameData { DecodedRaster, EncodedOnly, IndicesOnly };
+    // One cycle of the pattern from gs, its frames encoded (with rasters
+    // decoded from the data or without rasters) or left as indices awaiting
+    // compression (TGIFImage::IndexAllFrames).
+    std::unique_ptr<TGIFImage> BuildFrames(TFrameData Data);
 };
 
 } // namespace spinnaroo

@@ -55,11 +55,12 @@ void TFrameComposer::ComposeFrame(int index)
 
 bool TFrameComposer::PaintsFromIndices(int index) const
 {
-    // An encoded frame without a raster is painted from its indices: decoding
-    // a raster for it would keep one 32-bit copy per frame for nothing.
+    // An encoded frame (or one awaiting compression) without a raster is
+    // painted from its indices: decoding a raster for it would keep one
+    // 32-bit copy per frame for nothing.
     // Single-bit frames load as monochrome rasters, so they take the raster path.
     const TGIFFrame& frame = *FImage.Frames(index);
-    return !frame.HasBitmap() && frame.Item().HasImageData() && frame.Item().FBitsPerPixel > 1;
+    return !frame.HasBitmap() && frame.Item().HasIndexedPixels() && frame.Item().FBitsPerPixel > 1;
 }
 
 void TFrameComposer::ComposeNextFrame(const TFrameIndices& decoded)

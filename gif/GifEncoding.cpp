@@ -20,26 +20,38 @@ void TGIFImage::EncodeAllFrames() { EncodePendingFrames(frRedecode); }
 
 void TGIFImage::EncodeAllFramesWithoutRasters() { EncodePendingFrames(frRelease); }
 
-void TGIFImage::EncodeAllFramesKeepingIndices() { EncodePendingFrames(frRelease, true); }
+void TGIFImage::IndexAllFrames() { EncodePendingFrames(frRelease, true); }
 
-void TGIFImage::EncodePendingFrames(TFrameRasters rasters, bool keepIndices)
+void TGIFImage::EncodePendingFrames(TFrameRasters rasters, bool indicesOnly)
 {
-    // A record shared by several frames is encoded once, from the first of them.
+    // A record shared by several frames is encoded once, from the first of
+    // them. Frames awaiting compression are compressed from their indices
+    // unless indices are all that is asked for.
     std::vector<TGIFFrame*> pending;
+    std::vector<char> fromIndices; // awaiting compression, which the image knows of
     std::unordered_set<const TGIFItem*> records;
-    for (const std::unique_ptr<TGIFFrame>& frame : FItems)
-        if (!frame->FImage->HasImageData() && records.insert(&*frame->FImage).second)
+    for (const std::unique_ptr<TGIFFrame>& frame : FItems) {
+        const bool awaiting = frame->FImage->FAwaitingData;
+        if (!frame->FImage->HasImageData() && !(indicesOnly && awaiting) && records.insert(&*frame->FImage).second) {
             pending.push_back(frame.get());
+            fromIndices.push_back(awaiting);
+        }
+    }
     // Frames compress on their own; only joining the image happens in order.
     // Progress reports stay on the caller's thread.
     std::vector<TBmpImage> dibs(pending.size());
     std::vector<std::exception_ptr> failures(pending.size());
     ForEachSideBySide(static_cast<int>(pending.size()), [&](int i) {
         try {
-            pending[i]->FImage->FImageData.reset();
-            dibs[i] = pending[i]->CompressFrame();
-            if (keepIndices)
-                pending[i]->KeepEncodedIndices(dibs[i]);
+            TGIFFrame& frame = *pending[i];
+            frame.FImage->FImageData.reset();
+            if (fromIndices[i]) {
+                frame.CompressPendingIndices();
+                return;
+            }
+            dibs[i] = frame.ReduceFrame();
+            if (!indicesOnly || !frame.AwaitCompression(dibs[i]))
+                frame.CompressDib(dibs[i]);
         } catch (...) {
             failures[i] = std::current_exception();
         }
@@ -48,11 +60,20 @@ void TGIFImage::EncodePendingFrames(TFrameRasters rasters, bool keepIndices)
         TGIFFrame& frame = *pending[i];
         if (failures[i]) {
             // As if encoding had stopped here: no later frame is encoded.
-            for (size_t later = i + 1; later < pending.size(); ++later)
-                pending[later]->ForgetCompression();
+            // Frames that awaited compression await it again.
+            for (size_t later = i + 1; later < pending.size(); ++later) {
+                if (fromIndices[later])
+                    pending[later]->FImage->FImageData.reset();
+                else
+                    pending[later]->ForgetCompression();
+            }
             std::rethrow_exception(failures[i]);
         }
-        frame.JoinImage();
+        if (fromIndices[i]) {
+            frame.FImage->FPendingIndices.reset();
+            frame.FImage->FAwaitingData = false;
+        } else
+            frame.JoinImage();
         // A raster without a palette (as the frame builder draws it) is
         // replaced by the decoded result, so it shows what the file holds.
         if (rasters == frRedecode && frame.FBitmap && frame.FBitmap->Palette() == nullptr)
@@ -60,7 +81,7 @@ void TGIFImage::EncodePendingFrames(TFrameRasters rasters, bool keepIndices)
         dibs[i] = TBmpImage{};
     }
     for (const std::unique_ptr<TGIFFrame>& frame : FItems) {
-        if (rasters == frRelease && frame->FImage->HasImageData())
+        if (rasters == frRelease && frame->FImage->HasIndexedPixels())
             frame->FBitmap.reset();
         frame->SyncGraphicControl();
     }
@@ -83,7 +104,7 @@ void TGIFFrame::RedecodeBitmap(const TBmpImage& encodedDib)
     }
 }
 
-TBmpImage TGIFFrame::CompressFrame()
+TBmpImage TGIFFrame::ReduceFrame()
 {
     if (!FBitmap || FBitmap->Empty())
         RaiseGifError(geNoData);
@@ -97,7 +118,6 @@ TBmpImage TGIFFrame::CompressFrame()
         if (method == crGrayscale)
             FGrayscale = true;
     }
-    CompressDib(dib);
     return dib;
 }
 
@@ -107,7 +127,7 @@ void TGIFFrame::EncodeFromDib(const TBmpImage& dib)
     JoinImage();
 }
 
-void TGIFFrame::CompressDib(const TBmpImage& dib)
+void TGIFFrame::TakeDibLayout(const TBmpImage& dib)
 {
     const TBmpView view = dib.View();
     const BITMAPINFOHEADER& info = view.Info;
@@ -118,44 +138,61 @@ void TGIFFrame::CompressDib(const TBmpImage& dib)
     case 8: colors = 256; break;
     default: RaiseGifError(geEncodeError);
     }
-
     FInterlaced = false;
     TGIFItem& item = *FImage;
     PaletteToColorTable(item.FColorMap, view.Table, colors);
+    item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
+    item.FSize = TPoint{info.biWidth, info.biHeight};
+    item.FPendingIndices.reset();
+    item.FAwaitingData = false;
+}
 
+void TGIFFrame::CompressDib(const TBmpImage& dib)
+{
+    TakeDibLayout(dib);
+    const TBmpView view = dib.View();
+    TGIFItem& item = *FImage;
     if (item.FImageData)
         item.FImageData->SetSize(0);
     else
         item.FImageData = std::make_unique<TMemoryStream>();
     try {
-        CompressImageData(*item.FImageData, info, FInterlaced, FOwner->ProgressHandler(), view.Rows);
+        CompressImageData(*item.FImageData, view.Info, FInterlaced, FOwner->ProgressHandler(), view.Rows);
     } catch (const EAbort&) {
         ResetFrameData();
         throw;
     }
     item.FImageData->SetPosition(0);
-
-    item.FBitsPerPixel = static_cast<uint8_t>(BitsForColorCount(item.FColorMap.Count));
-    item.FSize = TPoint{info.biWidth, info.biHeight};
-    item.FEncodedIndices.reset();
 }
 
-void TGIFFrame::KeepEncodedIndices(const TBmpImage& encodedDib)
+void TGIFFrame::CompressPendingIndices()
 {
+    if (!FImage->FPendingIndices) // taken over by a reader that never gave data back
+        RaiseGifError(geNoData);
+    auto data = std::make_unique<TMemoryStream>();
+    CompressImageData(*data, DecodingHeader(false), false, FOwner->ProgressHandler(),
+                      FImage->FPendingIndices->DecoderRows());
+    data->SetPosition(0);
+    FImage->FImageData = std::move(data);
+}
+
+bool TGIFFrame::AwaitCompression(const TBmpImage& dib)
+{
+    TakeDibLayout(dib);
     // Progress reports come from decoding: with somebody watching, the frame decodes.
-    if (FOwner->OnProgress || !DibMatchesDecoding(encodedDib))
-        return;
+    if (FOwner->OnProgress || !DibMatchesDecoding(dib))
+        return false;
     const BITMAPINFOHEADER info = DecodingHeader(true);
-    const int heldRows = RowsDataCanReach(info);
-    auto indices = std::make_shared<TFrameIndices>(info.biWidth, info.biHeight, info.biBitCount, false, heldRows);
-    // Both hold their rows bottom-up; decoding holds the top `heldRows`. Only
-    // the pixels are copied: the padding after them stays 0, as decoding leaves it.
-    const uint8_t* rows = encodedDib.View().Rows;
+    auto indices = std::make_shared<TFrameIndices>(info.biWidth, info.biHeight, info.biBitCount, false, info.biHeight);
+    // Both hold their rows bottom-up. Only the pixels are copied: the padding
+    // after them stays 0, as decoding leaves it.
+    const uint8_t* rows = dib.View().Rows;
     const int64_t stride = indices->Stride();
-    for (int row = 0; row < heldRows; ++row)
-        std::memcpy(indices->DecoderRows() + row * stride, rows + (info.biHeight - heldRows + row) * stride,
-                    static_cast<size_t>(info.biWidth));
-    FImage->FEncodedIndices = std::move(indices);
+    for (int row = 0; row < info.biHeight; ++row)
+        std::memcpy(indices->DecoderRows() + row * stride, rows + row * stride, static_cast<size_t>(info.biWidth));
+    FImage->FPendingIndices = std::move(indices);
+    FImage->FAwaitingData = true;
+    return true;
 }
 
 void TGIFFrame::ForgetCompression()

@@ -171,14 +171,14 @@ void TGIFFrame::SetComment(const TStringList& value)
 
 int TGIFFrame::Width()
 {
-    if (!FBitmap && !FImage->FImageData)
+    if (!FBitmap && !FImage->FImageData && !FImage->FAwaitingData)
         return 0;
     return KnowsSizeUndecoded() ? FImage->FSize.X : Bitmap().Width();
 }
 
 int TGIFFrame::Height()
 {
-    if (!FBitmap && !FImage->FImageData)
+    if (!FBitmap && !FImage->FImageData && !FImage->FAwaitingData)
         return 0;
     return KnowsSizeUndecoded() ? FImage->FSize.Y : Bitmap().Height();
 }
@@ -187,7 +187,7 @@ int TGIFFrame::Height()
 // for the size need not decode it.
 bool TGIFFrame::KnowsSizeUndecoded() const
 {
-    return (!FBitmap || FBitmap->Empty()) && FImage->HasImageData() && FImage->FSize.X > 0 &&
+    return (!FBitmap || FBitmap->Empty()) && FImage->HasIndexedPixels() && FImage->FSize.X > 0 &&
            FImage->FSize.Y > 0;
 }
 
@@ -195,7 +195,7 @@ TPoint TGIFFrame::Size() const
 {
     if (FBitmap && !FBitmap->Empty())
         return TPoint{FBitmap->Width(), FBitmap->Height()};
-    if (FImage->HasImageData())
+    if (FImage->HasIndexedPixels())
         return FImage->FSize;
     return TPoint{};
 }

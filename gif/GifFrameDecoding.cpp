@@ -135,16 +135,16 @@ TFrameIndices TGIFFrame::TakeIndices() { return IndicesOfData(true); }
 TFrameIndices TGIFFrame::IndicesOfData(bool handOver)
 {
     BITMAPINFOHEADER info = DecodingHeader(true);
-    const int heldRows = RowsDataCanReach(info);
-    if (TFrameIndices* kept = FImage->FEncodedIndices.get();
-        kept != nullptr && !FInterlaced && kept->Width() == info.biWidth && kept->Height() == info.biHeight &&
-        kept->BitCount() == info.biBitCount && kept->HeldRows() == heldRows) {
+    if (FImage->FPendingIndices) {
         if (!handOver)
-            return *kept;
-        TFrameIndices indices = std::move(*kept);
-        FImage->FEncodedIndices.reset();
+            return *FImage->FPendingIndices;
+        TFrameIndices indices = std::move(*FImage->FPendingIndices);
+        FImage->FPendingIndices.reset();
         return indices;
     }
+    if (!FImage->HasImageData())
+        RaiseGifError(geNoData);
+    const int heldRows = RowsDataCanReach(info);
     TFrameIndices indices(info.biWidth, info.biHeight, info.biBitCount, FInterlaced, heldRows);
     // The held rows in decoding order; rows the data cannot reach stay index 0.
     const int64_t pixels = int64_t{info.biWidth} * info.biHeight;

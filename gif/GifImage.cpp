@@ -160,7 +160,7 @@ bool TGIFImage::Empty()
     const TGIFFrame& frame = *FItems[std::max(FFrameIndex, 0)];
     if (frame.FBitmap)
         return false;
-    return !frame.FImage->HasImageData();
+    return !frame.FImage->HasIndexedPixels();
 }
 
 int TGIFImage::Width()

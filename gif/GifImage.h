@@ -82,7 +82,8 @@ public:
     int Width();
     int Height();
     // Width (X) and height (Y) without decoding: the raster's when there is
-    // one, else what the encoded data holds, else 0 x 0.
+    // one, else what the encoded data (or the indices awaiting compression)
+    // holds, else 0 x 0.
     TPoint Size() const;
     bool Interlaced() const { return FInterlaced; }
     TPoint Origin() const { return FTopLeft; }
@@ -96,8 +97,9 @@ public:
     // The frame's palette indices decoded from its data, holding only the rows
     // the data can reach; sets Corrupted and Damage as decoding the raster does.
     TFrameIndices DecodeIndices();
-    // DecodeIndices for a reader that reads the frame once: indices the
-    // encoder kept are handed over rather than copied, and later calls decode.
+    // DecodeIndices for a reader that reads the frame once: indices awaiting
+    // compression (TGIFImage::IndexAllFrames) are handed over rather than
+    // copied, and the frame has no pixels until SetImageData gives it data.
     TFrameIndices TakeIndices();
     // Writes the bytes Bitmap().SaveToStream writes, decoding into no raster.
     void SaveBitmapToStream(TStream& stream);
@@ -134,20 +136,28 @@ private:
     // Takes in what decoding `pixels` pixels of the data found.
     void NoteDecoding(const TDecodingReport& report, int64_t pixels);
     void LoadBitmapFromBmp(const TBmpView& bmp);
-    // Compresses the raster into the frame's own record, touching nothing
-    // of the image; returns the device-independent image that was encoded.
-    TBmpImage CompressFrame();
+    // The raster as the device-independent image that encoding compresses:
+    // its own palette where it has one, else reduced to 8 bits.
+    TBmpImage ReduceFrame();
+    // Compresses `dib` into the frame's own record, touching nothing of the image.
     void CompressDib(const TBmpImage& dib);
+    // The frame's record takes the colour table, bit depth and size of `dib`.
+    void TakeDibLayout(const TBmpImage& dib);
+    // TakeDibLayout, then keeps the indices of `dib` uncompressed in the
+    // record where they are exactly what decoding its data would give;
+    // whether it did (else the frame is to be compressed).
+    bool AwaitCompression(const TBmpImage& dib);
+    // Compresses the indices the frame awaits compression with into its
+    // data, which the image writes as it would the raster they came from;
+    // the indices stay until the image lets them go.
+    void CompressPendingIndices();
     // Tells the image of the frame just compressed: its table may become the
     // global one, and the logical screen grows to hold it.
     void JoinImage();
     // Undoes a compression the image was never told of.
     void ForgetCompression();
-    // DecodeIndices, handing the kept indices over where `handOver`.
+    // DecodeIndices, handing indices awaiting compression over where `handOver`.
     TFrameIndices IndicesOfData(bool handOver);
-    // Keeps the indices of `encodedDib`, what was just encoded, where they
-    // are exactly what decoding the frame's data gives.
-    void KeepEncodedIndices(const TBmpImage& encodedDib);
     // CompressDib and JoinImage.
     void EncodeFromDib(const TBmpImage& dib);
     // The raster again, as decoding the frame's data gives it; `encodedDib` is
@@ -217,10 +227,13 @@ public:
     // Encodes as EncodeAllFrames does and frees the raster of every encoded
     // frame; a frame decodes its data again when its raster is asked for.
     void EncodeAllFramesWithoutRasters();
-    // Encodes as EncodeAllFramesWithoutRasters does and keeps with each frame
-    // the indices it encoded, which DecodeIndices and TakeIndices give without
-    // decoding: for frames about to be read back (the layout optimiser).
-    void EncodeAllFramesKeepingIndices();
+    // As EncodeAllFramesWithoutRasters, but each frame whose 8-bit indices
+    // are what decoding would give keeps them uncompressed instead, for a
+    // reader that writes the frames' data itself (the layout optimiser):
+    // DecodeIndices and TakeIndices give them, and SetImageData ends the
+    // wait. Encoding and saving compress the frames still waiting, to the
+    // bytes EncodeAllFramesWithoutRasters would have made.
+    void IndexAllFrames();
     void DecodeAllFrames();
     void Grayscale(bool forceEncoding);
 
@@ -299,7 +312,7 @@ private:
     void ReportProgress(TProgressStage stage, int percent, const std::string& message);
     // What encoding does with the rasters the frames were encoded from.
     enum TFrameRasters : uint8_t { frKeep, frRedecode, frRelease };
-    void EncodePendingFrames(TFrameRasters rasters, bool keepIndices = false);
+    void EncodePendingFrames(TFrameRasters rasters, bool indicesOnly = false);
     void EmitGifStream(TStream& stream, bool withLength);
     void EmitScreenDescriptor(TStream& stream);
     void EmitLoopExtension(TStream& stream);

@@ -105,11 +105,16 @@ public:
     uint8_t FPackedFields = 0;  // image descriptor packed byte as read from a file
     uint8_t FBitsPerPixel = 0;
     TGIFColorTable FColorMap;   // the frame's own table or a copy of the global one
-    // The indices FImageData decodes to, where the encoder kept the ones it
-    // encoded (TGIFImage::EncodeAllFramesKeepingIndices); null otherwise.
-    std::shared_ptr<TFrameIndices> FEncodedIndices;
+    // Whether FImageData is still to be made from indices
+    // (TGIFImage::IndexAllFrames): FPendingIndices, every row held, until a
+    // reader takes them over (TGIFFrame::TakeIndices).
+    bool FAwaitingData = false;
+    std::shared_ptr<TFrameIndices> FPendingIndices;
 
     bool HasImageData() const { return FImageData && FImageData->Size() > 0; }
+    // Whether the frame's pixels are known without a raster: its encoded
+    // data, or the indices it awaits compression with.
+    bool HasIndexedPixels() const { return HasImageData() || FAwaitingData; }
 
 protected:
     void FreeHandle() override

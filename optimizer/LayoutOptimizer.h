@@ -13,8 +13,10 @@ namespace spinnaroo {
 
 class TGIFImage;
 
-// Rewrites the frames of `image` in that layout. Returns false, leaving the
-// image as it was, when a frame would need more colours than a table holds.
+// Rewrites the frames of `image` in that layout; frames awaiting compression
+// (TGIFImage::IndexAllFrames) are read from their indices. Returns false when
+// a frame would need more colours than a table holds, leaving encoded frames
+// as they were; frames awaiting compression have then given up their indices.
 bool OptimizeLayout(TGIFImage& image);
 
 } // namespace spinnaroo

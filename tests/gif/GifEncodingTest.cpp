@@ -232,12 +232,12 @@ std::vector<std::vector<std::vector<uint8_t>>> DecodedRows(TGIFImage& image)
     return frames;
 }
 
-TEST(GifEncoding, IndicesKeptFromEncodingAreWhatDecodingGives)
+TEST(GifEncoding, IndexedFramesAwaitCompressionWithWhatDecodingWouldGive)
 {
     struct TCase {
         std::string Name;
         std::function<std::unique_ptr<TBitmap>()> Raster;
-        bool Kept; // whether the frame keeps them
+        bool Awaits; // whether the frame keeps its indices uncompressed
     };
     const std::vector<TCase> cases = {
         {"rows with padding", [] { return CheckerBitmap(5, 3, clRed, clBlue); }, true},
@@ -253,25 +253,43 @@ TEST(GifEncoding, IndicesKeptFromEncodingAreWhatDecodingGives)
          false},
     };
     for (const TCase& c : cases) {
-        TGIFImage kept;
+        TGIFImage indexed;
+        TGIFImage saved;
         TGIFImage decoded;
         for (int k = 0; k < 3; ++k) {
-            kept.AddFrame(c.Raster().get());
-            decoded.AddFrame(c.Raster().get());
+            for (TGIFImage* image : {&indexed, &saved, &decoded})
+                image->AddFrame(c.Raster().get());
         }
-        kept.EncodeAllFramesKeepingIndices();
+        indexed.IndexAllFrames();
+        saved.IndexAllFrames();
         decoded.EncodeAllFramesWithoutRasters();
-        for (int k = 0; k < kept.Count(); ++k) {
-            EXPECT_EQ(kept.Frames(k)->Item().FEncodedIndices != nullptr, c.Kept) << c.Name << ", frame " << k;
-            EXPECT_FALSE(kept.Frames(k)->HasBitmap()) << c.Name;
+        EXPECT_EQ(indexed.ScreenWidth(), decoded.ScreenWidth()) << c.Name;
+        EXPECT_EQ(indexed.ScreenHeight(), decoded.ScreenHeight()) << c.Name;
+        for (int k = 0; k < indexed.Count(); ++k) {
+            TGIFFrame& frame = *indexed.Frames(k);
+            EXPECT_EQ(frame.Item().FPendingIndices != nullptr, c.Awaits) << c.Name << ", frame " << k;
+            EXPECT_EQ(frame.Item().HasImageData(), !c.Awaits) << c.Name << ", frame " << k;
+            EXPECT_FALSE(frame.HasBitmap()) << c.Name;
+            EXPECT_EQ(frame.Size(), decoded.Frames(k)->Size()) << c.Name;
+            EXPECT_EQ(frame.Width(), decoded.Frames(k)->Width()) << c.Name;
+            EXPECT_EQ(frame.LocalColors(), decoded.Frames(k)->LocalColors()) << c.Name;
         }
         const auto rows = DecodedRows(decoded);
-        EXPECT_EQ(DecodedRows(kept), rows) << c.Name;
-        EXPECT_EQ(SaveBytes(kept), SaveBytes(decoded)) << c.Name;
-        // Taken once, the indices are gone from the frame, which decodes its data from then on.
-        EXPECT_EQ(RowsOf(kept.Frames(1)->TakeIndices()), rows[1]) << c.Name;
-        EXPECT_EQ(kept.Frames(1)->Item().FEncodedIndices, nullptr) << c.Name;
-        EXPECT_EQ(RowsOf(kept.Frames(1)->TakeIndices()), rows[1]) << c.Name;
+        EXPECT_EQ(DecodedRows(indexed), rows) << c.Name;
+        // Saving compresses the frames still waiting, as encoding them at once would have.
+        EXPECT_EQ(SavedBytes(saved), SavedBytes(decoded)) << c.Name;
+        EXPECT_EQ(saved.Frames(2)->Item().FPendingIndices, nullptr) << c.Name;
+
+        EXPECT_EQ(RowsOf(indexed.Frames(1)->TakeIndices()), rows[1]) << c.Name;
+        if (c.Awaits) {
+            // Handed over, the indices are gone: the frame keeps its size
+            // while it awaits data, but has no pixels and nothing to write.
+            EXPECT_EQ(indexed.Frames(1)->Size(), decoded.Frames(1)->Size()) << c.Name;
+            EXPECT_EQ(indexed.Frames(1)->Width(), decoded.Frames(1)->Width()) << c.Name;
+            EXPECT_EQ(indexed.Frames(1)->Height(), decoded.Frames(1)->Height()) << c.Name;
+            EXPECT_THROW(indexed.Frames(1)->DecodeIndices(), EGifError) << c.Name;
+            EXPECT_THROW(SavedBytes(indexed), EGifError) << c.Name;
+        }
     }
 }
 

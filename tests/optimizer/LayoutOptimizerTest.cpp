@@ -19,9 +19,10 @@ namespace {
 constexpr TColor kKey = RGB(1, 2, 3);
 
 // An encoded image of `frames` frames of width x height, pixel i of frame k
-// coloured by colour(k, i); kKey pixels are transparent.
+// coloured by colour(k, i); kKey pixels are transparent. With `indexed`, the
+// frames keep their indices awaiting compression instead.
 std::unique_ptr<TGIFImage> BuildImage(int frames, int width, int height,
-                                      const std::function<TColor(int, int)>& colour)
+                                      const std::function<TColor(int, int)>& colour, bool indexed = false)
 {
     auto image = std::make_unique<TGIFImage>();
     image->SetRepeatCount(0);
@@ -39,7 +40,7 @@ std::unique_ptr<TGIFImage> BuildImage(int frames, int width, int height,
         TGIFFrame& frame = *image->Frames(k);
         frame.SetDisposalMethod(dmRestoreBackground);
         frame.SetAnimateInterval(static_cast<uint16_t>(50 + 10 * k));
-        image->EncodeAllFrames();
+        indexed ? image->IndexAllFrames() : image->EncodeAllFrames();
     }
     return image;
 }
@@ -134,6 +135,25 @@ TEST(LayoutOptimizer, WritesTransparencyAsAnEntryTheFrameDoesNotNeed)
         const TGIFFrame& second = *image->Frames(1);
         EXPECT_FALSE(second.LocalColors()) << c.Name;
         EXPECT_EQ(second.Item().FImageData->Memory()[0], c.SecondFrameCodeSize) << c.Name;
+        ExpectSameFrames(before, after, c.Name);
+    }
+}
+
+TEST(LayoutOptimizer, ReadsFramesAwaitingCompressionAsTheirEncodedSelves)
+{
+    std::vector<TManyColoursCase> cases = Cases();
+    // Many frames, so that some may be taken from the frames decoded ahead,
+    // and see-through pixels where the frame before showed colour.
+    cases.push_back({"twelve frames, see-through pixels turning", 12, 240, 200,
+                     [](int k, int i) { return (i / 3 + k) % 4 == 0 ? kKey : RGB(20 * k, i % 240, 90); }, false});
+    for (const TManyColoursCase& c : cases) {
+        const std::unique_ptr<TGIFImage> encoded = BuildImage(c.Frames, c.Width, c.Height, c.Colour);
+        const std::unique_ptr<TGIFImage> indexed = BuildImage(c.Frames, c.Width, c.Height, c.Colour, true);
+        const std::vector<uint8_t> before = SavedBytes(*encoded);
+        ASSERT_TRUE(OptimizeLayout(*encoded)) << c.Name;
+        ASSERT_TRUE(OptimizeLayout(*indexed)) << c.Name;
+        const std::vector<uint8_t> after = SavedBytes(*indexed);
+        EXPECT_EQ(after, SavedBytes(*encoded)) << c.Name;
         ExpectSameFrames(before, after, c.Name);
     }
 }
