@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace spinnaroo {
 
@@ -78,32 +79,37 @@ void WriteApng(const TRgbaAnimation& Animation, TStream& Stream)
 {
     if (Animation.Count() < 1 || Animation.FrameMSec() < 1 || Animation.FrameMSec() > 65535)
         throw EInvalidGraphicOperation("An animated PNG needs at least one frame and a frame time of 1 to 65535 ms");
-    const bool keepFrames = int64_t{Animation.Count()} * Animation.Width() * Animation.Height() * 4 <= kKeptFrameBytes;
-    std::vector<TRgbaImage> kept;
-    const TPngLayout layout = ChoosePngLayout(Animation.Count(), [&](int index) {
+    const int count = Animation.Count();
+    const bool keepFrames = int64_t{count} * Animation.Width() * Animation.Height() * 4 <= kKeptFrameBytes;
+    // Frames are made and looked at side by side.
+    std::vector<TRgbaImage> kept(keepFrames ? static_cast<size_t>(count) : 0);
+    std::vector<TFrameColours> colours(static_cast<size_t>(count));
+    ForEachSideBySide(count, [&](int index) {
         TRgbaImage frame = Animation.Frame(index);
+        colours[static_cast<size_t>(index)] = ColoursOfFrame(frame);
         if (keepFrames)
-            kept.push_back(frame);
-        return frame;
+            kept[static_cast<size_t>(index)] = std::move(frame);
     });
+    const TPngLayout layout = ChoosePngLayout(colours);
     WritePngSignature(Stream);
     uint32_t sequence = 0;
-    // Frames are made and compressed side by side, one per core, and written in order.
-    const int together = std::min(CoresToUse(), Animation.Count());
+    // Frames are compressed side by side, all at once when kept, else one per
+    // core at a time, made again; they are written in order.
+    const int together = keepFrames ? count : std::min(CoresToUse(), count);
     std::vector<TEncodedFrame> batch(static_cast<size_t>(together));
-    for (int index = 0; index < Animation.Count(); ++index) {
+    for (int index = 0; index < count; ++index) {
         const int first = index / together * together;
         if (index == first)
-            ForEachSideBySide(std::min(together, Animation.Count() - first), [&](int i) {
-                const int made = first + i;
+            ForEachSideBySide(std::min(together, count - first), [&](int i) {
+                const auto made = static_cast<size_t>(first + i);
                 batch[static_cast<size_t>(i)] =
-                    EncodeFrame(keepFrames ? std::move(kept[static_cast<size_t>(made)]) : Animation.Frame(made), layout);
+                    EncodeFrame(keepFrames ? std::exchange(kept[made], {}) : Animation.Frame(first + i), layout);
             });
         const TEncodedFrame encoded = std::move(batch[static_cast<size_t>(index - first)]);
         if (index == 0) {
             // acTL goes before the first image data; IHDR stays first.
             WritePngChunk(Stream, "IHDR", encoded.Header.front().Data);
-            WritePngChunk(Stream, "acTL", AnimationControl(Animation.Count()));
+            WritePngChunk(Stream, "acTL", AnimationControl(count));
             for (size_t i = 1; i < encoded.Header.size(); ++i)
                 WritePngChunk(Stream, encoded.Header[i].Type.c_str(), encoded.Header[i].Data);
         }

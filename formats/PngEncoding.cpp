@@ -15,6 +15,8 @@ namespace {
 
 using TRgbaKey = uint32_t;
 
+constexpr size_t kMaxPaletteEntries = 256;
+
 // One key for every fully transparent pixel, whatever colour it carries.
 TRgbaKey KeyOf(const uint8_t* pixel)
 {
@@ -79,6 +81,8 @@ bool WriteWithLibpng(png_structp png, png_infop info, TPngOutput& output, int wi
             png_set_tRNS(png, info, alphas, transparentEntries, nullptr);
     }
     png_set_compression_level(png, 9);
+    // The indices come from the layout's own palette: checking each is wasted time.
+    png_set_check_for_invalid_index(png, 0);
     png_write_info(png, info);
     if (layout.BitDepth < 8)
         png_set_packing(png);
@@ -90,28 +94,47 @@ bool WriteWithLibpng(png_structp png, png_infop info, TPngOutput& output, int wi
 
 } // namespace
 
+TFrameColours ColoursOfFrame(const TRgbaImage& Image)
+{
+    TFrameColours frame;
+    std::unordered_map<TRgbaKey, bool> seen;
+    // Runs of one colour are the rule: each run is looked up once.
+    std::optional<TRgbaKey> previous;
+    for (size_t i = 0; i < Image.Pixels.size(); i += 4) {
+        const uint8_t* pixel = &Image.Pixels[i];
+        frame.Opaque = frame.Opaque && pixel[3] == 255;
+        const TRgbaKey key = KeyOf(pixel);
+        if (key == previous)
+            continue;
+        previous = key;
+        if (frame.Colours.size() <= kMaxPaletteEntries && seen.emplace(key, true).second)
+            frame.Colours.push_back(pixel[3] == 0 ? std::array<uint8_t, 4>{}
+                                                  : std::array{pixel[0], pixel[1], pixel[2], pixel[3]});
+    }
+    return frame;
+}
+
 TPngLayout ChoosePngLayout(int Count, const std::function<TRgbaImage(int)>& Frame)
+{
+    std::vector<TFrameColours> frames;
+    for (int index = 0; index < Count; ++index)
+        frames.push_back(ColoursOfFrame(Frame(index)));
+    return ChoosePngLayout(frames);
+}
+
+TPngLayout ChoosePngLayout(const std::vector<TFrameColours>& Frames)
 {
     std::vector<std::array<uint8_t, 4>> colours;
     std::unordered_map<TRgbaKey, bool> seen;
     bool opaque = true;
-    for (int index = 0; index < Count; ++index) {
-        const TRgbaImage image = Frame(index);
-        // Runs of one colour are the rule: each run is looked up once.
-        std::optional<TRgbaKey> previous;
-        for (size_t i = 0; i < image.Pixels.size(); i += 4) {
-            const uint8_t* pixel = &image.Pixels[i];
-            opaque = opaque && pixel[3] == 255;
-            const TRgbaKey key = KeyOf(pixel);
-            if (key == previous)
-                continue;
-            previous = key;
-            if (colours.size() <= 256 && seen.emplace(key, true).second)
-                colours.push_back(pixel[3] == 0 ? std::array<uint8_t, 4>{} : std::array{pixel[0], pixel[1], pixel[2], pixel[3]});
-        }
+    for (const TFrameColours& frame : Frames) {
+        opaque = opaque && frame.Opaque;
+        for (const auto& colour : frame.Colours)
+            if (colours.size() <= kMaxPaletteEntries && seen.emplace(KeyOf(colour.data()), true).second)
+                colours.push_back(colour);
     }
     TPngLayout layout;
-    if (colours.size() <= 256) {
+    if (colours.size() <= kMaxPaletteEntries) {
         // tRNS lists alphas up to the last entry that is not opaque.
         std::stable_partition(colours.begin(), colours.end(), [](const auto& entry) { return entry[3] < 255; });
         layout.ColorType = PNG_COLOR_TYPE_PALETTE;

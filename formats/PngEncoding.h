@@ -19,9 +19,22 @@ struct TPngLayout {
     std::vector<std::array<uint8_t, 4>> Palette;
 };
 
-// Looks at frames 0 to Count - 1 one at a time. A palette when at most 256
-// colours occur (fully transparent pixels count as one colour), else RGB when
-// every pixel is opaque, else RGBA.
+// What a frame shows, as far as choosing a layout needs: its distinct colours
+// (fully transparent pixels count as one, all zero) in the order first seen,
+// at most one more than a palette holds, and whether every pixel is opaque.
+struct TFrameColours {
+    std::vector<std::array<uint8_t, 4>> Colours;
+    bool Opaque = true;
+};
+
+TFrameColours ColoursOfFrame(const TRgbaImage& Image);
+
+// The layout of frames showing `Frames`, in order: a palette when at most 256
+// colours occur, its entries in the order first shown, else RGB when every
+// pixel is opaque, else RGBA.
+TPngLayout ChoosePngLayout(const std::vector<TFrameColours>& Frames);
+
+// The same looking at frames 0 to Count - 1 one at a time.
 TPngLayout ChoosePngLayout(int Count, const std::function<TRgbaImage(int)>& Frame);
 
 // A complete PNG file of `Image` in `Layout`, compressed at zlib's strongest
