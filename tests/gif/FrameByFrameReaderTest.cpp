@@ -130,10 +130,13 @@ TEST(FrameByFrameReader, FramesKeepTheirLastGraphicControlAndLastCommentInFileOr
         for (const auto& block : *frame->Extensions())
             kept.push_back(block->FExtType);
         EXPECT_EQ(kept, types);
-        if (const TExtension* control = LocateExtension(frame->Extensions(), etGraphic))
-            EXPECT_EQ(control->FExtRec.GCE.DelayTime, 2);
-        if (LocateExtension(frame->Extensions(), etComment))
+        // The packed field is compared as a copy: a reference to it would be unaligned.
+        if (const TExtension* control = LocateExtension(frame->Extensions(), etGraphic)) {
+            EXPECT_EQ(uint16_t{control->FExtRec.GCE.DelayTime}, 2);
+        }
+        if (LocateExtension(frame->Extensions(), etComment)) {
             EXPECT_EQ(frame->Comment().Lines(), std::vector<std::string>{"b"});
+        }
     }
 }
 

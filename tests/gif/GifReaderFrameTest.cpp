@@ -243,8 +243,9 @@ TEST(GifReaderFrame, EveryBlockInFrontOfAnImageIsKeptInFileOrder)
         EXPECT_EQ(block.FExtType, expected[i].first) << "block " << i;
         EXPECT_EQ(block.FData ? block.FData->Lines() : std::vector<std::string>{}, expected[i].second) << "block " << i;
     }
-    EXPECT_EQ((*list)[1]->FExtRec.GCE.DelayTime, 1);
-    EXPECT_EQ((*list)[5]->FExtRec.GCE.DelayTime, 2);
+    // The packed fields are compared as copies: references to them would be unaligned.
+    EXPECT_EQ(uint16_t{(*list)[1]->FExtRec.GCE.DelayTime}, 1);
+    EXPECT_EQ(uint16_t{(*list)[5]->FExtRec.GCE.DelayTime}, 2);
     EXPECT_EQ(image.Frames(1)->Comment().Lines(), std::vector<std::string>{"three"});
     EXPECT_EQ(image.Comment().Count(), 0);
 }
