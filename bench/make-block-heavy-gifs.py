@@ -9,16 +9,11 @@ FOLDER/comments.gif        one 1 x 1 image, then 10 x COUNT empty comment blocks
 FOLDER/graphic-controls.gif  10 x COUNT graphic control blocks, then one plain-text block
 """
 import pathlib
-import struct
 import sys
 
-HEADER = b"GIF89a" + struct.pack("<HHBBB", 1, 1, 0x80, 0, 0) + b"\x00\x00\x00\xff\xff\xff"
-# A 1 x 1 image: descriptor, minimum code size 2, codes clear, 0, end.
-IMAGE = b"\x2c" + struct.pack("<HHHHB", 0, 0, 1, 1, 0) + b"\x02\x02\x44\x01\x00"
-GRAPHIC_CONTROL = b"\x21\xf9\x04\x00\x01\x00\x00\x00"
-EMPTY_COMMENT = b"\x21\xfe\x00"
+from tiny_gif_parts import EMPTY_COMMENT, GRAPHIC_CONTROL, HEADER, IMAGE, TRAILER
+
 PLAIN_TEXT = b"\x21\x01\x0c" + bytes(12) + b"\x00"
-TRAILER = b"\x3b"
 
 
 def main():
