@@ -304,7 +304,7 @@ TPlaced Place(const TPlacer& placer, const TShape& shape)
 // How a motion draws its shapes: as stroke runs (see StrokeRuns.h), with
 // the pen the painted group gives them all, if there is one.
 struct TMotionPen {
-    bool StrokeRuns = false;
+    std::vector<std::vector<TStrokeRun>> Runs; // of each frame; none for a rotation
     int Decimals = 2;
     std::string GroupPen;
     bool Filled = false; // some shape stands alone, filled by the group
@@ -313,7 +313,9 @@ struct TMotionPen {
 
 // Each shape at its weight's opacity; a shape of weight 0 shows nothing
 // but the fade colour, if one is given.
-TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes, TColor fade, const TMotionPen& motion)
+// A motion's frame is drawn by its stroke runs, `runs`.
+TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes, TColor fade, const TMotionPen& motion,
+                     const std::vector<TStrokeRun>* runs)
 {
     TDrawing drawing;
     const auto add = [&](const TPlaced& placed, bool stroked, double weight) {
@@ -324,19 +326,22 @@ TDrawing FadedShapes(const TPlacer& placer, const TShapeList& shapes, TColor fad
         (stroked ? drawing.Strokes : drawing.Fills) = true;
         drawing.Visible.push_back({placed, OpacityPaint(weight)});
     };
-    if (!motion.StrokeRuns) {
+    if (runs == nullptr) {
         for (const TShape& shape : shapes)
             add(Place(placer, shape), std::holds_alternative<TBand>(shape.Geometry), shape.Weight);
         return drawing;
     }
-    for (const TStrokeRun& run : StrokeRuns(shapes, placer.Centre(), motion.Decimals))
-        if (run.Data.empty())
+    for (const TStrokeRun& run : *runs) {
+        if (run.Data.empty()) {
             add(Place(placer, shapes[run.First]), false, run.Weight);
-        else
-            add({"path d=\"" + run.Data + "\"" + (PenAttributes(run, motion.Decimals) == motion.GroupPen ? "" : PenAttributes(run, motion.Decimals)) +
-                     (run.Curved && motion.Filled ? " fill=\"none\"" : ""),
-                 0},
-                true, run.Weight);
+            continue;
+        }
+        const std::string pen = PenAttributes(run, motion.Decimals);
+        add({"path d=\"" + run.Data + "\"" + (pen == motion.GroupPen ? "" : pen) +
+                 (run.Curved && motion.Filled ? " fill=\"none\"" : ""),
+             0},
+            true, run.Weight);
+    }
     return drawing;
 }
 
@@ -394,14 +399,16 @@ TDrawing MaskedShapes(const TPlacer& placer, const TShapeList& shapes, const std
 }
 
 TDrawing Drawing(const TOrvoGifSettings& settings, const TPlacer& placer, const TShapeList& shapes,
-                 const TMotionPen& motion)
+                 const TMotionPen& motion, const std::vector<TStrokeRun>* runs)
 {
     const std::vector<std::optional<size_t>> next = TouchingNext(shapes);
     const bool touching = std::any_of(next.begin(), next.end(), [](const auto& j) { return j.has_value(); });
     const TColor fade = settings.Fade == clNone ? clNone : GetNearestColor(ColorToRGB(settings.Fade));
-    return touching ? MaskedShapes(placer, shapes, next, fade) : FadedShapes(placer, shapes, fade, motion);
+    return touching ? MaskedShapes(placer, shapes, next, fade) : FadedShapes(placer, shapes, fade, motion, runs);
 }
 
+// Whether a weight shows in a mask's 256 greys at all, and whether it is whole.
+bool Shows(double weight) { return std::lround(weight * 255) > 0; }
 bool FullWeight(double weight) { return std::lround(weight * 255) >= 255; }
 
 // The drawing for a browser, where a mask of segments about the centre is one
@@ -423,9 +430,9 @@ TDrawing ForBrowser(TDrawing drawing)
             arcs.push_back(step.Arc);
         else if (step.Kind == TMaskStep::Shape && FullWeight(step.Arc.Weight))
             onTop.push_back({drawing.Mask[i].Placed, ""});
-        else if (step.Kind != TMaskStep::Shape || masked || std::lround(step.Arc.Weight * 255) > 0)
+        else if (step.Kind != TMaskStep::Shape || masked || Shows(step.Arc.Weight))
             return drawing;
-        masked = masked || std::lround(step.Arc.Weight * 255) > 0;
+        masked = masked || Shows(step.Arc.Weight);
     }
     std::optional<std::string> ramp = ConicRamp(arcs);
     if (!ramp)
@@ -478,16 +485,18 @@ std::string PaintedGroup(const std::vector<TDrawing>& drawings, const TMotionPen
            (strokes ? " stroke=\"currentColor\"" + motion.GroupPen : "") + ">";
 }
 
-// How a motion's frames draw: the pen most of their stroke runs use, which
-// the group gives them, and whether any shape is filled and any run curved.
+// How a motion's frames draw: their stroke runs, the pen most of the runs
+// use, which the group gives them, and whether any shape is filled and any
+// run curved.
 TMotionPen MotionPen(const std::vector<TShapeList>& frames, const TPlacer& placer, int size)
 {
     TMotionPen motion;
-    motion.StrokeRuns = true;
     motion.Decimals = DecimalsForSize(size);
     std::map<std::string, size_t> pens;
     for (const TShapeList& shapes : frames)
-        for (const TStrokeRun& run : StrokeRuns(shapes, placer.Centre(), motion.Decimals)) {
+        motion.Runs.push_back(StrokeRuns(shapes, placer.Centre(), motion.Decimals));
+    for (const std::vector<TStrokeRun>& runs : motion.Runs)
+        for (const TStrokeRun& run : runs) {
             if (!run.Data.empty())
                 ++pens[PenAttributes(run, motion.Decimals)];
             motion.Filled = motion.Filled || run.Data.empty();
@@ -575,8 +584,8 @@ TSvgSpinner BuildSvgSpinner(const TOrvoGifSettings& Settings, TSvgReader Reader)
         frames.push_back(VectorShapes(FrameShapes(Settings, places[k])));
     const TMotionPen motion = rotates ? TMotionPen{} : MotionPen(frames, placer, Settings.Size);
     std::vector<TDrawing> drawings;
-    for (const TShapeList& shapes : frames) {
-        const TDrawing drawing = Drawing(Settings, placer, shapes, motion);
+    for (size_t k = 0; k < frames.size(); ++k) {
+        const TDrawing drawing = Drawing(Settings, placer, frames[k], motion, rotates ? nullptr : &motion.Runs[k]);
         drawings.push_back(Reader == TSvgReader::Browser ? ForBrowser(drawing) : drawing);
     }
     std::vector<const std::vector<TPiece>*> pieces;
