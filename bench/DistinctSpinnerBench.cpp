@@ -3,6 +3,7 @@
 // the settings, the whole GIF written to memory. CPU time counts every thread
 // of the process, so frames painted side by side are not hidden. The heap is
 // set up as the service sets it up.
+#include "coverage/CoverageTapeCache.h"
 #include "designer/Patterns.h"
 #include "designer/SettingsDesigner.h"
 #include "formats/SpinnerExport.h"
@@ -17,6 +18,7 @@ namespace {
 void BM_DistinctSmoothRing64(benchmark::State& state)
 {
     ReuseHeapForFrames(32 << 20);
+    coverage::KeepCoverageTapes(16 << 20);
     TOrvoGifSettings settings = DefaultSettings;
     settings.Size = 64;
     settings.Pattern = FindPattern("ring")->Number;

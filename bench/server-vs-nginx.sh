@@ -4,7 +4,9 @@
 #  1. a cached 64 px GIF from the service against nginx sending the same file
 #     from disk: requests per second and p99 latency of each;
 #  2. the cache off: distinct 64 px smooth spinners made per second, and the
-#     service's CPU time a spinner;
+#     service's CPU time a spinner: rings in new colours, whose outline the
+#     service keeps; the same without keeping outlines; and a new design
+#     (pattern, step and direction) as well as a new colour every request;
 #  3. distinct URLs for a while with the default cache: the service's peak
 #     resident memory against --cache-mb + 64 MB.
 # Usage: bench/server-vs-nginx.sh [seconds per run] [seconds of the memory run]
@@ -79,18 +81,51 @@ function request()
 end
 LUA
 
+# Distinct designs: the 84 of the 14 patterns, three steps and two directions
+# in turn, more outlines than the service keeps, each in a colour of its own.
+cat >"$work/designs.lua" <<'LUA'
+local threads = 0
+function setup(thread)
+  thread:set("id", threads)
+  threads = threads + 1
+end
+function init()
+  counter = 0
+end
+function request()
+  counter = counter + 1
+  local design = (counter + id * 42) % 84
+  local steps = {30, 45, 60}
+  local path = string.format("/v1/spinner.gif?size=64&smooth&pattern=%d&deg=%d&fore=%%23%06x",
+    design % 14, steps[math.floor(design / 14) % 3 + 1], (counter * 64 + id) % 16777216)
+  if design >= 42 then
+    path = path .. "&reverse"
+  end
+  return wrk.format("GET", path)
+end
+LUA
+
 # 2. The cache off: every request makes its spinner.
 # Other programs on the cores lower the rate; the CPU time a spinner costs the
 # service says what the cores would give alone.
-start_server --cache-mb 0 --queue 256
-cpu_before=$(server_cpu_ms)
-read -r made_rps made_p99 < <(run_wrk "http://127.0.0.1:$server_port/" "$work/distinct.lua")
-cpu_used=$(($(server_cpu_ms) - cpu_before))
-made=$(wrk_requests)
-stop_server
-echo "cache off, distinct 64 px smooth rings: $made_rps spinners/s, p99 $made_p99"
-awk -v ms="$cpu_used" -v n="$made" -v t="$threads" 'BEGIN {
-  printf "  %.2f ms of CPU time in the service a spinner (%d spinners): %.0f a second on %d idle cores\n", ms / n, n, t * 1000 * n / ms, t }'
+# made_per_second TITLE SCRIPT SERVER_OPTION...
+made_per_second() {
+  local title=$1 script=$2
+  shift 2
+  start_server --cache-mb 0 --queue 256 "$@"
+  local cpu_before made_rps made_p99 cpu_used made
+  cpu_before=$(server_cpu_ms)
+  read -r made_rps made_p99 < <(run_wrk "http://127.0.0.1:$server_port/" "$script")
+  cpu_used=$(($(server_cpu_ms) - cpu_before))
+  made=$(wrk_requests)
+  stop_server
+  echo "cache off, $title: $made_rps spinners/s, p99 $made_p99"
+  awk -v ms="$cpu_used" -v n="$made" -v t="$threads" 'BEGIN {
+    printf "  %.2f ms of CPU time in the service a spinner (%d spinners): %.0f a second on %d idle cores\n", ms / n, n, t * 1000 * n / ms, t }'
+}
+made_per_second "distinct 64 px smooth rings" "$work/distinct.lua"
+made_per_second "distinct 64 px smooth rings, no outlines kept" "$work/distinct.lua" --outline-cache-mb 0
+made_per_second "distinct 64 px smooth designs and colours" "$work/designs.lua"
 
 # 3. Memory under distinct URLs with the cache on.
 start_server --cache-mb "$cache_mb" --queue 256

@@ -1,7 +1,7 @@
 // The coverage rasteriser. Each shape's exact area is summed into the pixels
 // (SignedAreaRows), which is right wherever shapes do not overlap. Where two shapes
 // may overlap, the pixels are measured by sampling instead: each pixel row is
-// crossed by kSubRows evenly spaced lines; on each line every shape's exact
+// crossed by kSampledLines evenly spaced lines; on each line every shape's exact
 // horizontal extent is found, the shapes are taken from the top one down, and
 // each keeps only what the shapes above it left uncovered.
 //
@@ -11,7 +11,7 @@
 // lower edges in the pixel together gain or lose less than one line's share.
 #include "coverage/SignedAreaRows.h"
 #include "coverage/Coverage.h"
-#include "coverage/Ink.h"
+#include "coverage/CoverageTapeCache.h"
 #include "coverage/ScanShape.h"
 
 #include "platform/Exceptions.h"
@@ -27,67 +27,55 @@ namespace spinnaroo {
 namespace {
 
 using coverage::TSignedAreaRows;
+using coverage::kSampledLines;
+using coverage::TCoverageTape;
+using coverage::TTapeReplay;
 using coverage::TInk;
+using coverage::TTerm;
 using coverage::TScanShape;
 using coverage::TSpan;
 using coverage::TSpanSet;
 using coverage::WithinOneTurn;
 
-constexpr int kSubRows = 32;
-
 struct TPreparedShape {
     const TShape* Shape;
     TScanShape Scan;
-    TInk Ink;
+    uint32_t Index; // in the shape list
 };
 
-// The row's running sums: partial pixels directly, whole-pixel runs as
-// differences that one pass at the end of the row adds up.
+// The row's running sums, as terms: partial pixels directly, whole-pixel runs
+// as differences that one pass along the row adds up.
 class TRowAccumulator {
 public:
-    explicit TRowAccumulator(int width)
-        : FPartial(static_cast<size_t>(width) + 1), FRun(static_cast<size_t>(width) + 1)
-    {
-    }
-
     void Clear()
     {
-        std::fill(FPartial.begin(), FPartial.end(), TInk{});
-        std::fill(FRun.begin(), FRun.end(), TInk{});
+        FPartials.clear();
+        FRuns.clear();
     }
     // [left, right) within [0, width].
-    void Add(double left, double right, const TInk& ink)
+    void Add(double left, double right, uint32_t shape)
     {
         const int first = static_cast<int>(left);
         const int last = static_cast<int>(right);
         if (first == last) {
-            FPartial[static_cast<size_t>(first)] += ink * static_cast<float>(right - left);
+            FPartials.push_back(Term(first, shape, static_cast<float>(right - left)));
             return;
         }
-        FPartial[static_cast<size_t>(first)] += ink * static_cast<float>(first + 1 - left);
-        FPartial[static_cast<size_t>(last)] += ink * static_cast<float>(right - last);
-        FRun[static_cast<size_t>(first) + 1] += ink;
-        FRun[static_cast<size_t>(last)] -= ink;
+        FPartials.push_back(Term(first, shape, static_cast<float>(first + 1 - left)));
+        FPartials.push_back(Term(last, shape, static_cast<float>(right - last)));
+        FRuns.push_back(Term(first + 1, shape, 1));
+        FRuns.push_back(Term(last, shape, 1, -1));
     }
-    // The sums are lengths on kSubRows lines: whole pixels add up exactly
-    // before the one division.
-    void Store(std::vector<TCoveragePixel>& pixels, int left, int right) const
-    {
-        constexpr float perLine = 1.0f / kSubRows;
-        TInk run;
-        for (int x = 0; x < right; ++x) {
-            run += FRun[static_cast<size_t>(x)];
-            if (x >= left) {
-                TInk sum = run;
-                sum += FPartial[static_cast<size_t>(x)];
-                pixels[static_cast<size_t>(x)] = sum.Pixel(perLine);
-            }
-        }
-    }
+    void Store(TCoverageTape& tape, int left, int right) const { tape.AddSampledSpan(left, right, FPartials, FRuns); }
 
 private:
-    std::vector<TInk> FPartial;
-    std::vector<TInk> FRun;
+    static TTerm Term(int cell, uint32_t shape, float length, float sign = 1)
+    {
+        return {static_cast<uint32_t>(cell), shape, length, sign};
+    }
+
+    std::vector<TTerm> FPartials;
+    std::vector<TTerm> FRuns;
 };
 
 // The parts of one line already taken by shapes above, left to right, disjoint.
@@ -139,10 +127,10 @@ std::vector<TPreparedShape> Prepare(const TShapeList& shapes)
 {
     std::vector<TPreparedShape> prepared;
     prepared.reserve(shapes.size());
-    for (const TShape& shape : shapes) {
-        TScanShape scan(shape);
+    for (size_t index = 0; index < shapes.size(); ++index) {
+        TScanShape scan(shapes[index]);
         if (scan.HasArea())
-            prepared.push_back({&shape, scan, TInk::Of(shape)});
+            prepared.push_back({&shapes[index], scan, static_cast<uint32_t>(index)});
     }
     return prepared;
 }
@@ -242,9 +230,9 @@ private:
 // from the top one down.
 class TLineSampler {
 public:
-    TLineSampler(const std::vector<TPreparedShape>& shapes, int width) : FShapes(shapes), FRow(width) {}
+    explicit TLineSampler(const std::vector<TPreparedShape>& shapes) : FShapes(shapes) {}
 
-    void Sample(int y, int left, int right, std::vector<TCoveragePixel>& pixels)
+    void Sample(int y, int left, int right, TCoverageTape& tape)
     {
         FActive.clear();
         for (auto shape = FShapes.rbegin(); shape != FShapes.rend(); ++shape)
@@ -252,8 +240,8 @@ public:
                 shape->Scan.Right() > left)
                 FActive.push_back(&*shape);
         FRow.Clear();
-        for (int k = 0; k < kSubRows; ++k) {
-            const double lineY = y + (k + 0.5) / kSubRows;
+        for (int k = 0; k < kSampledLines; ++k) {
+            const double lineY = y + (k + 0.5) / kSampledLines;
             FLine.Clear();
             for (const TPreparedShape* shape : FActive) {
                 shape->Scan.Crossing(lineY, FSpans, FChords);
@@ -261,13 +249,13 @@ public:
                     const double from = std::max<double>(FSpans.Spans[i].Left, left);
                     const double to = std::min<double>(FSpans.Spans[i].Right, right);
                     if (from < to)
-                        FLine.Take({from, to}, [&](double a, double b) { FRow.Add(a, b, shape->Ink); });
+                        FLine.Take({from, to}, [&](double a, double b) { FRow.Add(a, b, shape->Index); });
                 }
                 if (FLine.Covers(left, right))
                     break;
             }
         }
-        FRow.Store(pixels, left, right);
+        FRow.Store(tape, left, right);
     }
 
 private:
@@ -279,7 +267,59 @@ private:
     std::vector<const TPreparedShape*> FActive; // top shape first
 };
 
+// The tape of a shape list, recorded a row at a time from the top.
+class TTapeRecorder {
+public:
+    TTapeRecorder(const TShapeList& shapes, int width, int height)
+        : FPrepared(Prepare(shapes)), FAreas(width, height), FOverlaps(OverlapBoxes(FPrepared, width, height)),
+          FSampler(FPrepared)
+    {
+        for (const TPreparedShape& shape : FPrepared)
+            FAreas.AddShape(*shape.Shape, shape.Index);
+    }
+    TTapeRecorder(const TTapeRecorder&) = delete;
+    TTapeRecorder& operator=(const TTapeRecorder&) = delete;
+
+    void Record(int y, TCoverageTape& tape)
+    {
+        FAreas.Row(y, FTerms);
+        tape.BeginRow(FTerms);
+        for (const auto& [left, right] : FOverlaps.Row(y))
+            FSampler.Sample(y, left, right, tape);
+    }
+
+private:
+    const std::vector<TPreparedShape> FPrepared;
+    TSignedAreaRows FAreas;
+    TOverlapRows FOverlaps;
+    TLineSampler FSampler;
+    std::vector<TTerm> FTerms;
+};
+
+std::vector<TInk> InksOf(const TShapeList& shapes)
+{
+    std::vector<TInk> inks;
+    inks.reserve(shapes.size());
+    for (const TShape& shape : shapes)
+        inks.push_back(TInk::Of(shape));
+    return inks;
+}
+
 } // namespace
+
+namespace coverage {
+
+TCoverageTape RecordCoverageTape(const TShapeList& shapes, int width, int height)
+{
+    TCoverageTape tape(width);
+    TTapeRecorder recorder(shapes, width, height);
+    for (int y = 0; y < height; ++y)
+        recorder.Record(y, tape);
+    tape.Compact();
+    return tape;
+}
+
+} // namespace coverage
 
 TCoverageRaster::TCoverageRaster(int width, int height) : FWidth(width), FHeight(height)
 {
@@ -295,17 +335,23 @@ void RasteriseRows(const TShapeList& shapes, int width, int height,
     if (width < 0 || height < 0)
         throw EInvalidGraphicOperation("Coverage raster of negative size " + std::to_string(width) + " x " +
                                        std::to_string(height));
-    const std::vector<TPreparedShape> prepared = Prepare(shapes);
-    TSignedAreaRows areas(width, height);
-    for (const TPreparedShape& shape : prepared)
-        areas.AddShape(*shape.Shape, shape.Ink);
-    TOverlapRows overlaps(OverlapBoxes(prepared, width, height));
-    TLineSampler sampler(prepared, width);
+    const std::vector<TInk> inks = InksOf(shapes);
     std::vector<TCoveragePixel> pixels(static_cast<size_t>(width));
+    TTapeReplay replay(width);
+    if (const auto kept = coverage::KeptCoverageTape(shapes, width, height)) {
+        for (int y = 0; y < height; ++y) {
+            replay.Row(*kept, y, inks, pixels);
+            row(y, pixels);
+        }
+        return;
+    }
+    // Only the row being drawn is held.
+    TTapeRecorder recorder(shapes, width, height);
+    TCoverageTape tape(width);
     for (int y = 0; y < height; ++y) {
-        areas.Row(y, pixels);
-        for (const auto& [left, right] : overlaps.Row(y))
-            sampler.Sample(y, left, right, pixels);
+        tape.Clear();
+        recorder.Record(y, tape);
+        replay.Row(tape, 0, inks, pixels);
         row(y, pixels);
     }
 }

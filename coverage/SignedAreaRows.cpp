@@ -99,29 +99,26 @@ double SignedArea(const std::vector<std::vector<TPointF>>& loops)
 
 } // namespace
 
-TSignedAreaRows::TSignedAreaRows(int width, int height)
-    : FWidth(width), FHeight(height), FCells(static_cast<size_t>(width) + 2)
-{
-}
+TSignedAreaRows::TSignedAreaRows(int width, int height) : FWidth(width), FHeight(height) {}
 
-void TSignedAreaRows::AddShape(const TShape& shape, const TInk& ink)
+void TSignedAreaRows::AddShape(const TShape& shape, uint32_t index)
 {
     Outline(shape.Geometry, FLoops);
     // The summing below counts a clockwise outline negative.
-    const TInk signedInk = ink * (SignedArea(FLoops) > 0 ? -1.0f : 1.0f);
+    const float sign = SignedArea(FLoops) > 0 ? -1.0f : 1.0f;
     for (const auto& loop : FLoops)
-        AddLoop(loop, signedInk);
+        AddLoop(loop, index, sign);
 }
 
-void TSignedAreaRows::AddLoop(const std::vector<TPointF>& loop, const TInk& ink)
+void TSignedAreaRows::AddLoop(const std::vector<TPointF>& loop, uint32_t shape, float sign)
 {
     for (size_t i = 0; i < loop.size(); ++i)
-        AddEdge(loop[i], loop[NextVertex(i, loop.size())], ink);
+        AddEdge(loop[i], loop[NextVertex(i, loop.size())], shape, sign);
 }
 
 // Parts of the edge left or right of the raster are moved onto its border:
 // they still carry their cover to the pixels on their right, and no area.
-void TSignedAreaRows::AddEdge(TPointF from, TPointF to, const TInk& ink)
+void TSignedAreaRows::AddEdge(TPointF from, TPointF to, uint32_t shape, float sign)
 {
     if (from.Y == to.Y || std::max(from.Y, to.Y) <= 0 || std::min(from.Y, to.Y) >= FHeight)
         return;
@@ -154,13 +151,13 @@ void TSignedAreaRows::AddEdge(TPointF from, TPointF to, const TInk& ink)
         const bool down = a.Y < b.Y;
         if (!down)
             std::swap(a, b);
-        FEdges.push_back({a.X, a.Y, b.X, b.Y, (b.X - a.X) / (b.Y - a.Y), ink * (down ? 1.0f : -1.0f)});
+        FEdges.push_back({a.X, a.Y, b.X, b.Y, (b.X - a.X) / (b.Y - a.Y), shape, down ? sign : -sign});
     }
 }
 
 // The edge's part within row y, spread over the cells as covered area (the
 // pixel it crosses) and cover (every pixel right of it, through the running sum).
-void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y)
+void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y, std::vector<TTerm>& terms) const
 {
     const double ya = std::max<double>(y, edge.Y0);
     const double yb = std::min<double>(y + 1, edge.Y1);
@@ -169,7 +166,10 @@ void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y)
     const double width = FWidth;
     const double xa = std::clamp(edge.X0 + (ya - edge.Y0) * edge.DxDy, 0.0, width);
     const double xb = std::clamp(edge.X0 + (yb - edge.Y0) * edge.DxDy, 0.0, width);
-    const TInk ink = edge.Ink * static_cast<float>(yb - ya);
+    const auto height = static_cast<float>(yb - ya);
+    const auto add = [&](size_t cell, float share) {
+        terms.push_back({static_cast<uint32_t>(cell), edge.Shape, height, share * edge.Sign});
+    };
     const double x0 = std::min(xa, xb);
     const double x1 = std::max(xa, xb);
     const double x0Floor = FloorOnRaster(x0);
@@ -178,8 +178,8 @@ void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y)
     const auto last = static_cast<size_t>(x1Ceil);
     if (last <= first + 1) {
         const auto right = static_cast<float>(0.5 * (xa + xb) - x0Floor);
-        FCells[first] += ink * (1 - right);
-        FCells[first + 1] += ink * right;
+        add(first, 1 - right);
+        add(first + 1, right);
         return;
     }
     const double s = 1 / (x1 - x0);
@@ -187,22 +187,22 @@ void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y)
     const double a0 = 0.5 * s * (1 - x0Frac) * (1 - x0Frac);
     const double x1Frac = x1 - x1Ceil + 1;
     const double am = 0.5 * s * x1Frac * x1Frac;
-    FCells[first] += ink * static_cast<float>(a0);
+    add(first, static_cast<float>(a0));
     if (last == first + 2) {
-        FCells[first + 1] += ink * static_cast<float>(1 - a0 - am);
+        add(first + 1, static_cast<float>(1 - a0 - am));
     } else {
         const double a1 = s * (1.5 - x0Frac);
-        FCells[first + 1] += ink * static_cast<float>(a1 - a0);
-        const TInk step = ink * static_cast<float>(s);
+        add(first + 1, static_cast<float>(a1 - a0));
+        const auto step = static_cast<float>(s);
         for (size_t x = first + 2; x + 1 < last; ++x)
-            FCells[x] += step;
+            add(x, step);
         const double a2 = a1 + static_cast<double>(last - first - 3) * s;
-        FCells[last - 1] += ink * static_cast<float>(1 - a2 - am);
+        add(last - 1, static_cast<float>(1 - a2 - am));
     }
-    FCells[last] += ink * static_cast<float>(am);
+    add(last, static_cast<float>(am));
 }
 
-void TSignedAreaRows::Row(int y, std::vector<TCoveragePixel>& pixels)
+void TSignedAreaRows::Row(int y, std::vector<TTerm>& terms)
 {
     if (!FSorted) {
         FByTop.resize(FEdges.size());
@@ -215,14 +215,9 @@ void TSignedAreaRows::Row(int y, std::vector<TCoveragePixel>& pixels)
     while (FNextEdge < FByTop.size() && FByTop[FNextEdge].Y0 < y + 1)
         FActive.push_back(FByTop[FNextEdge++].Edge);
     std::erase_if(FActive, [&](size_t index) { return FEdges[index].Y1 <= y; });
-    std::fill(FCells.begin(), FCells.end(), TInk{});
+    terms.clear();
     for (const size_t index : FActive)
-        AccumulateEdge(FEdges[index], y);
-    TInk sum;
-    for (int x = 0; x < FWidth; ++x) {
-        sum += FCells[static_cast<size_t>(x)];
-        pixels[static_cast<size_t>(x)] = sum.Pixel(1.0f);
-    }
+        AccumulateEdge(FEdges[index], y, terms);
 }
 
 } // namespace spinnaroo::coverage

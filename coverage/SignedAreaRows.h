@@ -4,7 +4,7 @@
 // font rasterisers do. Shapes that meet edge to edge add up with no seam;
 // where shapes overlap, the sums count both, so the rasteriser measures
 // those places by sampling instead.
-#include "coverage/Ink.h"
+#include "coverage/CoverageTape.h"
 
 #include <vector>
 
@@ -13,20 +13,23 @@ namespace spinnaroo::coverage {
 class TSignedAreaRows {
 public:
     TSignedAreaRows(int width, int height);
-    void AddShape(const TShape& shape, const TInk& ink);
-    // The summed pixels of row y; rows are asked for from the top down.
-    void Row(int y, std::vector<TCoveragePixel>& pixels);
+    // `shape` is the `index`th of its list.
+    void AddShape(const TShape& shape, uint32_t index);
+    // The terms of row y, cells 0 to width + 1 (an edge on the right border
+    // adds one past it); rows are asked for from the top down.
+    void Row(int y, std::vector<TTerm>& terms);
 
 private:
     struct TEdge {
         double X0, Y0, X1, Y1; // Y0 < Y1
         double DxDy;
-        TInk Ink; // signed by the edge's direction and the outline's orientation
+        uint32_t Shape;
+        float Sign; // by the edge's direction and the outline's orientation
     };
 
-    void AddLoop(const std::vector<TPointF>& loop, const TInk& ink);
-    void AddEdge(TPointF from, TPointF to, const TInk& ink);
-    void AccumulateEdge(const TEdge& edge, int y);
+    void AddLoop(const std::vector<TPointF>& loop, uint32_t shape, float sign);
+    void AddEdge(TPointF from, TPointF to, uint32_t shape, float sign);
+    void AccumulateEdge(const TEdge& edge, int y, std::vector<TTerm>& terms) const;
 
     // An edge's place in the order of their tops: sorting these small keys
     // instead of the edges moves a fraction of the bytes.
@@ -43,7 +46,6 @@ private:
     bool FSorted = false;
     size_t FNextEdge = 0;
     std::vector<size_t> FActive; // indices into FEdges
-    std::vector<TInk> FCells; // width + 2: an edge on the right border writes one past it
 };
 
 } // namespace spinnaroo::coverage

@@ -39,6 +39,12 @@ void DefineServerCommandLine(CLI::App& app, TServerCommandLine& line)
         ->check(CLI::Range(0, 1 << 20))
         ->type_name("MB")
         ->capture_default_str();
+    app.add_option("--outline-cache-mb", line.OutlineCacheMB,
+                   "Memory for the outlines of recently made designs up to 256 px, so that the same design in "
+                   "other colours is made without working them out again; 0 keeps none")
+        ->check(CLI::Range(0, 1 << 20))
+        ->type_name("MB")
+        ->capture_default_str();
     app.add_option("--max-size", line.MaxSize, "Largest size a URL may ask for, in pixels; larger sizes get 400")
         ->check(CLI::Range(MinSpinnerSize, MaxSpinnerSize))
         ->type_name("N")

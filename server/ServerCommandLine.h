@@ -12,6 +12,7 @@ struct TServerCommandLine {
     std::string Listen = "127.0.0.1:8080";
     int Threads = 0; // 0: the cores this process may use
     int CacheMB = 64;
+    int OutlineCacheMB = 16;
     int MaxSize = 1024;
     int Queue = 64;
     double ReadTimeoutSeconds = 10;

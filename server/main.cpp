@@ -1,5 +1,6 @@
 // spinnaroo-server: spinners over HTTP. Exit status: 0 stopped by SIGTERM or
 // SIGINT, 1 a failure (cannot listen), 2 a usage error.
+#include "coverage/CoverageTapeCache.h"
 #include "platform/HeapReuse.h"
 #include "server/RenderPool.h"
 #include "server/ResponseCache.h"
@@ -34,6 +35,7 @@ int Serve(const spinnaroo::TServerCommandLine& line)
     using namespace spinnaroo;
     TMetrics metrics;
     TResponseCache cache(static_cast<size_t>(line.CacheMB) << 20);
+    coverage::KeepCoverageTapes(static_cast<size_t>(line.OutlineCacheMB) << 20);
     TRenderPool pool(line.Threads, static_cast<size_t>(line.Queue));
     const TSpinnerService service{cache, pool, metrics, line.MaxSize};
     THttpRoutes routes;

@@ -137,6 +137,9 @@ TEST_F(ServerApiTest, SpinnersDecodeToTheFramesOfTheCommandLine)
         {"", "gif", {}, "image/gif"},
         {"size=64&pattern=ring&fore=navy&back=%23fdf6e3&smooth", "gif",
          {"--size", "64", "--pattern", "ring", "--fore", "navy", "--back", "#fdf6e3", "--smooth"}, "image/gif"},
+        // The same outline again in other colours, drawn from what the first one kept.
+        {"size=64&pattern=ring&fore=%23e0a010&back=teal&smooth", "gif",
+         {"--size", "64", "--pattern", "ring", "--fore", "#e0a010", "--back", "teal", "--smooth"}, "image/gif"},
         {"size=48&pattern=Dots-Half&deg=45&msec=100&opaque&back=cream&optimize", "gif",
          {"--size", "48", "--pattern", "Dots-Half", "--deg", "45", "--msec", "100", "--opaque", "--back", "cream", "-O"},
          "image/gif"},

@@ -1,0 +1,25 @@
+#pragma once
+// Tapes of shape lists drawn before, kept by the shapes' outlines and the
+// raster's size: a service drawing the same designs in many colours draws
+// each outline once. Nothing is kept unless asked for.
+#include "coverage/CoverageTape.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace spinnaroo::coverage {
+
+// Rasters of more pixels than this are never kept: their tapes are large and
+// seldom drawn twice.
+constexpr long kLargestKeptRaster = 256 * 256;
+
+// Keeps tapes up to `bytes` together, the least recently used given up first;
+// 0 (the default) keeps none and gives up those kept.
+void KeepCoverageTapes(std::size_t bytes);
+
+// The tape of `shapes` on a width x height raster, kept from before or
+// recorded and kept now; null where tapes are not kept or the raster is larger
+// than kLargestKeptRaster.
+std::shared_ptr<const TCoverageTape> KeptCoverageTape(const TShapeList& shapes, int width, int height);
+
+} // namespace spinnaroo::coverage
