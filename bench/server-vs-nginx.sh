@@ -5,8 +5,8 @@
 #     from disk: requests per second and p99 latency of each;
 #  2. the cache off: distinct 64 px smooth spinners made per second, and the
 #     service's CPU time a spinner: rings in new colours, whose outline the
-#     service keeps; the same without keeping outlines; and a new design
-#     (pattern, step and direction) as well as a new colour every request;
+#     service keeps; and a new design (pattern, step and direction) as well
+#     as a new colour every request; each also without keeping outlines;
 #  3. distinct URLs for a while with the default cache: the service's peak
 #     resident memory against --cache-mb + 64 MB.
 # Usage: bench/server-vs-nginx.sh [seconds per run] [seconds of the memory run]
@@ -126,6 +126,7 @@ made_per_second() {
 made_per_second "distinct 64 px smooth rings" "$work/distinct.lua"
 made_per_second "distinct 64 px smooth rings, no outlines kept" "$work/distinct.lua" --outline-cache-mb 0
 made_per_second "distinct 64 px smooth designs and colours" "$work/designs.lua"
+made_per_second "distinct 64 px smooth designs and colours, no outlines kept" "$work/designs.lua" --outline-cache-mb 0
 
 # 3. Memory under distinct URLs with the cache on.
 start_server --cache-mb "$cache_mb" --queue 256

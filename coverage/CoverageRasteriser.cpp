@@ -43,40 +43,23 @@ struct TPreparedShape {
     uint32_t Index; // in the shape list
 };
 
-// The row's running sums, as terms: partial pixels directly, whole-pixel runs
-// as differences that one pass along the row adds up.
-class TRowAccumulator {
-public:
-    void Clear()
-    {
-        FPartials.clear();
-        FRuns.clear();
+// A length [left, right) within [0, width] of one sampled line, as terms:
+// partial pixels directly, whole-pixel runs as differences that one pass
+// along the row adds up.
+void AddLength(TCoverageTape& tape, double left, double right, uint32_t shape)
+{
+    const int first = static_cast<int>(left);
+    const int last = static_cast<int>(right);
+    const auto cell = [](int x) { return static_cast<uint32_t>(x); };
+    if (first == last) {
+        tape.Add({cell(first), shape, static_cast<float>(right - left), 1});
+        return;
     }
-    // [left, right) within [0, width].
-    void Add(double left, double right, uint32_t shape)
-    {
-        const int first = static_cast<int>(left);
-        const int last = static_cast<int>(right);
-        if (first == last) {
-            FPartials.push_back(Term(first, shape, static_cast<float>(right - left)));
-            return;
-        }
-        FPartials.push_back(Term(first, shape, static_cast<float>(first + 1 - left)));
-        FPartials.push_back(Term(last, shape, static_cast<float>(right - last)));
-        FRuns.push_back(Term(first + 1, shape, 1));
-        FRuns.push_back(Term(last, shape, 1, -1));
-    }
-    void Store(TCoverageTape& tape, int left, int right) const { tape.AddSampledSpan(left, right, FPartials, FRuns); }
-
-private:
-    static TTerm Term(int cell, uint32_t shape, float length, float sign = 1)
-    {
-        return {static_cast<uint32_t>(cell), shape, length, sign};
-    }
-
-    std::vector<TTerm> FPartials;
-    std::vector<TTerm> FRuns;
-};
+    tape.Add({cell(first), shape, static_cast<float>(first + 1 - left), 1});
+    tape.Add({cell(last), shape, static_cast<float>(right - last), 1});
+    tape.Add({cell(first + 1) | TTerm::Run, shape, 1, 1});
+    tape.Add({cell(last) | TTerm::Run, shape, 1, -1});
+}
 
 // The parts of one line already taken by shapes above, left to right, disjoint.
 class TCoveredLine {
@@ -239,7 +222,6 @@ public:
             if (shape->Scan.Top() < y + 1 && shape->Scan.Bottom() > y && shape->Scan.Left() < right &&
                 shape->Scan.Right() > left)
                 FActive.push_back(&*shape);
-        FRow.Clear();
         for (int k = 0; k < kSampledLines; ++k) {
             const double lineY = y + (k + 0.5) / kSampledLines;
             FLine.Clear();
@@ -249,18 +231,16 @@ public:
                     const double from = std::max<double>(FSpans.Spans[i].Left, left);
                     const double to = std::min<double>(FSpans.Spans[i].Right, right);
                     if (from < to)
-                        FLine.Take({from, to}, [&](double a, double b) { FRow.Add(a, b, shape->Index); });
+                        FLine.Take({from, to}, [&](double a, double b) { AddLength(tape, a, b, shape->Index); });
                 }
                 if (FLine.Covers(left, right))
                     break;
             }
         }
-        FRow.Store(tape, left, right);
     }
 
 private:
     const std::vector<TPreparedShape>& FShapes;
-    TRowAccumulator FRow;
     TCoveredLine FLine;
     TSpanSet FSpans;
     coverage::TChords FChords;
@@ -282,10 +262,12 @@ public:
 
     void Record(int y, TCoverageTape& tape)
     {
-        FAreas.Row(y, FTerms);
-        tape.BeginRow(FTerms);
-        for (const auto& [left, right] : FOverlaps.Row(y))
+        tape.BeginRow();
+        FAreas.Row(y, tape);
+        for (const auto& [left, right] : FOverlaps.Row(y)) {
+            tape.BeginSampledSpan(left, right);
             FSampler.Sample(y, left, right, tape);
+        }
     }
 
 private:
@@ -293,7 +275,6 @@ private:
     TSignedAreaRows FAreas;
     TOverlapRows FOverlaps;
     TLineSampler FSampler;
-    std::vector<TTerm> FTerms;
 };
 
 std::vector<TInk> InksOf(const TShapeList& shapes)

@@ -1,7 +1,5 @@
 #include "coverage/CoverageTape.h"
 
-#include "platform/Exceptions.h"
-
 #include <algorithm>
 
 namespace spinnaroo::coverage {
@@ -22,46 +20,37 @@ TInk Value(const TTerm& term, std::span<const TInk> inks)
 void TCoverageTape::Clear()
 {
     FTerms.clear();
-    FSpans.clear();
-    FRows.clear();
+    FSegments.clear();
+    FRowStarts.clear();
 }
 
-uint32_t TCoverageTape::Append(std::span<const TTerm> terms)
+void TCoverageTape::BeginRow()
 {
-    if (FTerms.size() + terms.size() > UINT32_MAX)
-        throw EInvalidGraphicOperation("Coverage tape too long");
-    FTerms.insert(FTerms.end(), terms.begin(), terms.end());
-    return static_cast<uint32_t>(FTerms.size());
+    FRowStarts.push_back(FSegments.size());
+    FSegments.push_back({FTerms.size(), 0, 0});
 }
 
-void TCoverageTape::BeginRow(std::span<const TTerm> areas)
+void TCoverageTape::BeginSampledSpan(int left, int right)
 {
-    const auto begin = static_cast<uint32_t>(FTerms.size());
-    const uint32_t end = Append(areas);
-    const auto spans = static_cast<uint32_t>(FSpans.size());
-    FRows.push_back({begin, end, spans, spans});
+    FSegments.push_back({FTerms.size(), left, right});
 }
 
-void TCoverageTape::AddSampledSpan(int left, int right, std::span<const TTerm> partials, std::span<const TTerm> runs)
+std::size_t TCoverageTape::SegmentEnd(std::size_t segment) const
 {
-    const auto partialsBegin = static_cast<uint32_t>(FTerms.size());
-    const uint32_t runsBegin = Append(partials);
-    const uint32_t runsEnd = Append(runs);
-    FSpans.push_back({left, right, partialsBegin, runsBegin, runsEnd});
-    FRows.back().SpansEnd = static_cast<uint32_t>(FSpans.size());
+    return segment + 1 < FSegments.size() ? FSegments[segment + 1].Begin : FTerms.size();
 }
 
 void TCoverageTape::Compact()
 {
     FTerms.shrink_to_fit();
-    FSpans.shrink_to_fit();
-    FRows.shrink_to_fit();
+    FSegments.shrink_to_fit();
+    FRowStarts.shrink_to_fit();
 }
 
 std::size_t TCoverageTape::Bytes() const
 {
-    return sizeof(*this) + FTerms.capacity() * sizeof(TTerm) + FSpans.capacity() * sizeof(TSpanRecord) +
-           FRows.capacity() * sizeof(TRowRecord);
+    return sizeof(*this) + FTerms.capacity() * sizeof(TTerm) + FSegments.capacity() * sizeof(TSegment) +
+           FRowStarts.capacity() * sizeof(std::size_t);
 }
 
 TTapeReplay::TTapeReplay(int width)
@@ -69,28 +58,33 @@ TTapeReplay::TTapeReplay(int width)
 {
 }
 
-void TTapeReplay::SumCells(const TTerm* begin, const TTerm* end, std::span<const TInk> inks, std::vector<TInk>& cells)
+void TTapeReplay::SumCells(const TTerm* begin, const TTerm* end, std::span<const TInk> inks, bool sampled)
 {
-    std::fill(cells.begin(), cells.end(), TInk{});
-    for (const TTerm* term = begin; term != end; ++term)
-        cells[term->Cell] += Value(*term, inks);
+    std::fill(FCells.begin(), FCells.end(), TInk{});
+    if (sampled)
+        std::fill(FRuns.begin(), FRuns.end(), TInk{});
+    for (const TTerm* term = begin; term != end; ++term) {
+        TInk& cell = (term->Cell & TTerm::Run) != 0 ? FRuns[term->Cell & ~TTerm::Run] : FCells[term->Cell];
+        cell += Value(*term, inks);
+    }
 }
 
 void TTapeReplay::Row(const TCoverageTape& tape, int index, std::span<const TInk> inks,
                       std::vector<TCoveragePixel>& pixels)
 {
-    const TCoverageTape::TRowRecord& row = tape.FRows[static_cast<size_t>(index)];
+    const auto row = static_cast<size_t>(index);
+    const size_t first = tape.FRowStarts[row];
+    const size_t last = row + 1 < tape.FRowStarts.size() ? tape.FRowStarts[row + 1] : tape.FSegments.size();
     const TTerm* terms = tape.FTerms.data();
-    SumCells(terms + row.AreasBegin, terms + row.AreasEnd, inks, FCells);
+    SumCells(terms + tape.FSegments[first].Begin, terms + tape.SegmentEnd(first), inks, false);
     TInk sum;
     for (int x = 0; x < tape.FWidth; ++x) {
         sum += FCells[static_cast<size_t>(x)];
         pixels[static_cast<size_t>(x)] = sum.Pixel(1.0f);
     }
-    for (uint32_t s = row.SpansBegin; s < row.SpansEnd; ++s) {
-        const TCoverageTape::TSpanRecord& span = tape.FSpans[s];
-        SumCells(terms + span.PartialsBegin, terms + span.RunsBegin, inks, FCells);
-        SumCells(terms + span.RunsBegin, terms + span.RunsEnd, inks, FRuns);
+    for (size_t segment = first + 1; segment < last; ++segment) {
+        const TCoverageTape::TSegment& span = tape.FSegments[segment];
+        SumCells(terms + span.Begin, terms + tape.SegmentEnd(segment), inks, true);
         TInk running;
         for (int x = 0; x < span.Right; ++x) {
             running += FRuns[static_cast<size_t>(x)];

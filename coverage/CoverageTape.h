@@ -24,6 +24,10 @@ constexpr int kSampledLines = 32;
 // negative term has its sign in Second: negating is exact, so the sum is the
 // same as negating the ink first.
 struct TTerm {
+    // In Cell, in a sampled span: the term is summed into the cell's run,
+    // which carries on to the pixels right of it.
+    static constexpr uint32_t Run = 0x80000000u;
+
     uint32_t Cell;
     uint32_t Shape; // index in the shape list
     float First;
@@ -37,13 +41,15 @@ public:
 
     void Clear();
     // Recording, a row at a time, from the top; each cell's terms in the
-    // order they are summed. The row's exact areas (cells 0 to width + 1):
-    // each cell's sum is added on along the row up to the last pixel.
-    void BeginRow(std::span<const TTerm> areas);
-    // Pixels [left, right) of the last row measured again by sampling (cells
-    // 0 to width): each pixel is the running sum of `runs` up to it plus its
-    // `partials`, lengths on kSampledLines lines.
-    void AddSampledSpan(int left, int right, std::span<const TTerm> partials, std::span<const TTerm> runs);
+    // order they are summed. The terms added after BeginRow are the row's
+    // exact areas (cells 0 to width + 1): each cell's sum is added on along
+    // the row up to the last pixel.
+    void BeginRow();
+    // The terms added after this measure pixels [left, right) of the row
+    // again by sampling (cells 0 to width): each pixel is the running sum of
+    // the runs up to it plus its other terms, lengths on kSampledLines lines.
+    void BeginSampledSpan(int left, int right);
+    void Add(const TTerm& term) { FTerms.push_back(term); }
 
     // Gives back the room kept for more rows.
     void Compact();
@@ -52,26 +58,19 @@ public:
 private:
     friend class TTapeReplay;
 
-    struct TRowRecord {
-        uint32_t AreasBegin;
-        uint32_t AreasEnd;
-        uint32_t SpansBegin;
-        uint32_t SpansEnd;
-    };
-    struct TSpanRecord {
+    // A run of terms: a row's exact areas, or a sampled span (Left < Right).
+    struct TSegment {
+        std::size_t Begin;
         int Left;
         int Right;
-        uint32_t PartialsBegin;
-        uint32_t RunsBegin;
-        uint32_t RunsEnd;
     };
 
-    uint32_t Append(std::span<const TTerm> terms);
+    std::size_t SegmentEnd(std::size_t segment) const;
 
     int FWidth;
     std::vector<TTerm> FTerms;
-    std::vector<TSpanRecord> FSpans;
-    std::vector<TRowRecord> FRows;
+    std::vector<TSegment> FSegments;  // in the order of their terms
+    std::vector<std::size_t> FRowStarts; // each row's first segment, its exact areas
 };
 
 // The tape of `shapes` on a width x height raster.
@@ -86,8 +85,9 @@ public:
     void Row(const TCoverageTape& tape, int index, std::span<const TInk> inks, std::vector<TCoveragePixel>& pixels);
 
 private:
-    // Every cell's terms added up, from zero, in their order.
-    void SumCells(const TTerm* begin, const TTerm* end, std::span<const TInk> inks, std::vector<TInk>& cells);
+    // Every cell's terms added up, from zero, in their order; a sampled
+    // span's runs into FRuns.
+    void SumCells(const TTerm* begin, const TTerm* end, std::span<const TInk> inks, bool sampled);
 
     std::vector<TInk> FCells;
     std::vector<TInk> FRuns;

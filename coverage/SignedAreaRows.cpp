@@ -157,7 +157,7 @@ void TSignedAreaRows::AddEdge(TPointF from, TPointF to, uint32_t shape, float si
 
 // The edge's part within row y, spread over the cells as covered area (the
 // pixel it crosses) and cover (every pixel right of it, through the running sum).
-void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y, std::vector<TTerm>& terms) const
+void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y, TCoverageTape& tape) const
 {
     const double ya = std::max<double>(y, edge.Y0);
     const double yb = std::min<double>(y + 1, edge.Y1);
@@ -168,7 +168,7 @@ void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y, std::vector<TTerm
     const double xb = std::clamp(edge.X0 + (yb - edge.Y0) * edge.DxDy, 0.0, width);
     const auto height = static_cast<float>(yb - ya);
     const auto add = [&](size_t cell, float share) {
-        terms.push_back({static_cast<uint32_t>(cell), edge.Shape, height, share * edge.Sign});
+        tape.Add({static_cast<uint32_t>(cell), edge.Shape, height, share * edge.Sign});
     };
     const double x0 = std::min(xa, xb);
     const double x1 = std::max(xa, xb);
@@ -202,7 +202,7 @@ void TSignedAreaRows::AccumulateEdge(const TEdge& edge, int y, std::vector<TTerm
     add(last, static_cast<float>(am));
 }
 
-void TSignedAreaRows::Row(int y, std::vector<TTerm>& terms)
+void TSignedAreaRows::Row(int y, TCoverageTape& tape)
 {
     if (!FSorted) {
         FByTop.resize(FEdges.size());
@@ -215,9 +215,8 @@ void TSignedAreaRows::Row(int y, std::vector<TTerm>& terms)
     while (FNextEdge < FByTop.size() && FByTop[FNextEdge].Y0 < y + 1)
         FActive.push_back(FByTop[FNextEdge++].Edge);
     std::erase_if(FActive, [&](size_t index) { return FEdges[index].Y1 <= y; });
-    terms.clear();
     for (const size_t index : FActive)
-        AccumulateEdge(FEdges[index], y, terms);
+        AccumulateEdge(FEdges[index], y, tape);
 }
 
 } // namespace spinnaroo::coverage

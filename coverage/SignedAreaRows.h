@@ -15,9 +15,9 @@ public:
     TSignedAreaRows(int width, int height);
     // `shape` is the `index`th of its list.
     void AddShape(const TShape& shape, uint32_t index);
-    // The terms of row y, cells 0 to width + 1 (an edge on the right border
-    // adds one past it); rows are asked for from the top down.
-    void Row(int y, std::vector<TTerm>& terms);
+    // Adds the terms of row y to `tape`, cells 0 to width + 1 (an edge on the
+    // right border adds one past it); rows are asked for from the top down.
+    void Row(int y, TCoverageTape& tape);
 
 private:
     struct TEdge {
@@ -29,7 +29,7 @@ private:
 
     void AddLoop(const std::vector<TPointF>& loop, uint32_t shape, float sign);
     void AddEdge(TPointF from, TPointF to, uint32_t shape, float sign);
-    void AccumulateEdge(const TEdge& edge, int y, std::vector<TTerm>& terms) const;
+    void AccumulateEdge(const TEdge& edge, int y, TCoverageTape& tape) const;
 
     // An edge's place in the order of their tops: sorting these small keys
     // instead of the edges moves a fraction of the bytes.
