@@ -69,7 +69,7 @@ private:
 
     int FWidth;
     std::vector<TTerm> FTerms;
-    std::vector<TSegment> FSegments;  // in the order of their terms
+    std::vector<TSegment> FSegments;     // in the order of their terms
     std::vector<std::size_t> FRowStarts; // each row's first segment, its exact areas
 };
 
@@ -82,7 +82,8 @@ public:
     explicit TTapeReplay(int width);
     // Row `index` of `tape` summed with `inks` (one for each shape of the list
     // the tape was recorded from) into `pixels` (the width of them).
-    void Row(const TCoverageTape& tape, int index, std::span<const TInk> inks, std::vector<TCoveragePixel>& pixels);
+    void Row(const TCoverageTape& tape, int index, std::span<const TInk> inks,
+             std::vector<TCoveragePixel>& pixels);
 
 private:
     // Every cell's terms added up, from zero, in their order; a sampled

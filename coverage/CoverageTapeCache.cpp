@@ -75,10 +75,20 @@ public:
     {
         std::lock_guard lock(FMutex);
         const auto found = FIndex.find(key);
-        if (found == FIndex.end())
+        if (found == FIndex.end()) {
+            ++FFigures.Misses;
             return nullptr;
+        }
+        ++FFigures.Hits;
         FEntries.splice(FEntries.begin(), FEntries, found->second);
         return found->second->Tape;
+    }
+    TCoverageTapeFigures Figures()
+    {
+        std::lock_guard lock(FMutex);
+        TCoverageTapeFigures figures = FFigures;
+        figures.Bytes = FBytes;
+        return figures;
     }
     void Keep(std::string key, std::shared_ptr<const TCoverageTape> tape)
     {
@@ -109,6 +119,7 @@ private:
     }
 
     std::mutex FMutex;
+    TCoverageTapeFigures FFigures;
     std::size_t FLimit = 0;
     std::size_t FBytes = 0;
     std::list<TEntry> FEntries; // most recently used first
@@ -123,10 +134,9 @@ TTapeCache& Cache()
 
 } // namespace
 
-void KeepCoverageTapes(std::size_t bytes)
-{
-    Cache().Limit(bytes);
-}
+TCoverageTapeFigures CoverageTapeFigures() { return Cache().Figures(); }
+
+void KeepCoverageTapes(std::size_t bytes) { Cache().Limit(bytes); }
 
 std::shared_ptr<const TCoverageTape> KeptCoverageTape(const TShapeList& shapes, int width, int height)
 {

@@ -5,6 +5,7 @@
 #include "coverage/CoverageTape.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace spinnaroo::coverage {
@@ -21,5 +22,14 @@ void KeepCoverageTapes(std::size_t bytes);
 // recorded and kept now; null where tapes are not kept or the raster is larger
 // than kLargestKeptRaster.
 std::shared_ptr<const TCoverageTape> KeptCoverageTape(const TShapeList& shapes, int width, int height);
+
+// How the kept tapes have served so far.
+struct TCoverageTapeFigures {
+    uint64_t Hits = 0;     // rasters drawn from a tape kept before
+    uint64_t Misses = 0;   // rasters whose tape was recorded then
+    std::size_t Bytes = 0; // the tapes kept now
+};
+
+TCoverageTapeFigures CoverageTapeFigures();
 
 } // namespace spinnaroo::coverage

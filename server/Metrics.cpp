@@ -26,7 +26,8 @@ void TMetrics::CountRender(double Seconds)
     FRenderSeconds += Seconds;
 }
 
-std::string TMetrics::Text(size_t CacheBytes, size_t CacheEntries) const
+std::string TMetrics::Text(size_t CacheBytes, size_t CacheEntries,
+                           const coverage::TCoverageTapeFigures& Outlines) const
 {
     std::ostringstream text;
     text.imbue(std::locale::classic());
@@ -61,6 +62,15 @@ std::string TMetrics::Text(size_t CacheBytes, size_t CacheEntries) const
          << "# HELP spinnaroo_cache_entries Responses in the cache.\n"
             "# TYPE spinnaroo_cache_entries gauge\n"
          << "spinnaroo_cache_entries " << CacheEntries << '\n'
+         << "# HELP spinnaroo_outline_cache_hits_total Frames drawn from an outline kept before.\n"
+            "# TYPE spinnaroo_outline_cache_hits_total counter\n"
+         << "spinnaroo_outline_cache_hits_total " << Outlines.Hits << '\n'
+         << "# HELP spinnaroo_outline_cache_misses_total Frames whose outline was worked out.\n"
+            "# TYPE spinnaroo_outline_cache_misses_total counter\n"
+         << "spinnaroo_outline_cache_misses_total " << Outlines.Misses << '\n'
+         << "# HELP spinnaroo_outline_cache_bytes Memory the kept outlines take.\n"
+            "# TYPE spinnaroo_outline_cache_bytes gauge\n"
+         << "spinnaroo_outline_cache_bytes " << Outlines.Bytes << '\n'
          << "# HELP spinnaroo_renders_in_flight Spinners being made now.\n"
             "# TYPE spinnaroo_renders_in_flight gauge\n"
          << "spinnaroo_renders_in_flight " << FRendersInFlight.load() << '\n'

@@ -1,6 +1,8 @@
 #pragma once
 // The service's counters, written in the Prometheus text format for /metrics.
 // Safe to update from any thread.
+#include "coverage/CoverageTapeCache.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -22,8 +24,9 @@ public:
     void RenderStarted() { FRendersInFlight.fetch_add(1, std::memory_order_relaxed); }
     void RenderEnded() { FRendersInFlight.fetch_sub(1, std::memory_order_relaxed); }
 
-    // Every counter, with the cache's present size and entry count.
-    std::string Text(size_t CacheBytes, size_t CacheEntries) const;
+    // Every counter, with the cache's present size and entry count and how
+    // the kept outlines have served.
+    std::string Text(size_t CacheBytes, size_t CacheEntries, const coverage::TCoverageTapeFigures& Outlines) const;
 
 private:
     // Upper bounds of the render time buckets, in seconds.

@@ -8,7 +8,8 @@ void AddStatusRoutes(THttpRoutes& Routes, const TMetrics& Metrics, const TRespon
     Routes.Add("/metrics", [&Metrics, &Cache](const THttpRequest&, THttpRespond respond) {
         THttpResponse response = PlainTextResponse(200, "");
         response.Headers = {{"Content-Type", "text/plain; version=0.0.4; charset=utf-8"}, {"Cache-Control", "no-store"}};
-        response.Body = std::make_shared<const std::string>(Metrics.Text(Cache.Bytes(), Cache.Count()));
+        response.Body = std::make_shared<const std::string>(
+            Metrics.Text(Cache.Bytes(), Cache.Count(), coverage::CoverageTapeFigures()));
         respond(std::move(response));
     });
 }

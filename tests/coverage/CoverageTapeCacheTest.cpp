@@ -1,7 +1,7 @@
 // Rasters drawn from kept tapes: the same to the bit as drawn afresh, in any
 // colours and weights, and the tapes kept within their bytes.
-#include "coverage/Coverage.h"
 #include "coverage/CoverageTapeCache.h"
+#include "coverage/Coverage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,12 @@ TShapeList Design(TColor colour, double weightScale)
     const TPointF centre{15.5, 16.25};
     TShapeList shapes;
     for (int i = 0; i < 24; ++i)
-        shapes.push_back({TRingSegment{centre, 6.5, 12.3, -200 + i * 15.0, 15},
-                          RGB(GetRValue(colour) * i / 23, GetGValue(colour), 255 - GetBValue(colour) * i / 23),
-                          weightScale * i / 23});
-    shapes.push_back({TDisk{{15.5 + 9.4 * std::cos(0.3), 16.25 + 9.4 * std::sin(0.3)}, 2.9}, colour, weightScale});
+        shapes.push_back(
+            {TRingSegment{centre, 6.5, 12.3, -200 + i * 15.0, 15},
+             RGB(GetRValue(colour) * i / 23, GetGValue(colour), 255 - GetBValue(colour) * i / 23),
+             weightScale * i / 23});
+    shapes.push_back(
+        {TDisk{{15.5 + 9.4 * std::cos(0.3), 16.25 + 9.4 * std::sin(0.3)}, 2.9}, colour, weightScale});
     shapes.push_back({TDisk{{-0.5, 25.0}, 3.1}, RGB(10, 200, 30), 0.8});
     shapes.push_back({TBand{{-3.0, 2.2}, {40.0, 9.7}, 1.7}, colour, 0.3 * weightScale});
     return shapes;
@@ -36,7 +38,8 @@ void ExpectSameBits(const TCoverageRaster& a, const TCoverageRaster& b)
     ASSERT_EQ(a.Height(), b.Height());
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            ASSERT_EQ(std::memcmp(&a.Pixel(x, y), &b.Pixel(x, y), sizeof(TCoveragePixel)), 0) << x << ", " << y;
+            ASSERT_EQ(std::memcmp(&a.Pixel(x, y), &b.Pixel(x, y), sizeof(TCoveragePixel)), 0)
+                << x << ", " << y;
 }
 
 class CoverageTapeCacheTest : public ::testing::Test {

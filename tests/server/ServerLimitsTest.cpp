@@ -140,6 +140,16 @@ TEST(ServerLimitsTest, MetricsCountRequestsCacheAndRenders)
     EXPECT_EQ(Metric(port, "spinnaroo_requests_total{status=\"200\",format=\"svg\"}"), 1);
     EXPECT_EQ(Metric(port, "spinnaroo_requests_total{status=\"400\",format=\"gif\"}"), 1);
     EXPECT_EQ(Metric(port, "spinnaroo_requests_total{status=\"404\",format=\"none\"}"), 1);
+    // A smooth design in a second colour is drawn from the outlines the first one kept.
+    EXPECT_EQ(Metric(port, "spinnaroo_outline_cache_misses_total"), 0);
+    EXPECT_EQ(Get(port, "/v1/spinner.gif?size=24&pattern=ring&smooth&fore=red").Status, 200);
+    const double misses = Metric(port, "spinnaroo_outline_cache_misses_total");
+    const double hits = Metric(port, "spinnaroo_outline_cache_hits_total");
+    EXPECT_GT(misses, 0);
+    EXPECT_GT(Metric(port, "spinnaroo_outline_cache_bytes"), 0);
+    EXPECT_EQ(Get(port, "/v1/spinner.gif?size=24&pattern=ring&smooth&fore=blue").Status, 200);
+    EXPECT_EQ(Metric(port, "spinnaroo_outline_cache_misses_total"), misses);
+    EXPECT_EQ(Metric(port, "spinnaroo_outline_cache_hits_total"), 2 * hits + misses);
     // One access-log line each, the /metrics requests included.
     const std::string log = server.Log();
     EXPECT_NE(log.find("GET /v1/spinner.png?size=24 200 "), std::string::npos) << log;
