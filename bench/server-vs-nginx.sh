@@ -64,8 +64,14 @@ echo "  spinnaroo-server: $served_rps requests/s, p99 $served_p99"
 echo "  nginx:            $nginx_rps requests/s, p99 $nginx_p99"
 awk -v s="$served_rps" -v n="$nginx_rps" 'BEGIN { printf "  ratio: %.2fx nginx\n", s / n }'
 
-# Distinct URLs: a colour per request, and per wrk thread its own colours.
-cat >"$work/distinct.lua" <<'LUA'
+# Distinct URLs: a colour per request, and per wrk thread its own colours;
+# with "designs", also the 84 designs of the 14 patterns, three steps and two
+# directions in turn, more outlines than the service keeps.
+# distinct_script FILE rings|designs
+distinct_script() {
+  {
+    echo "local designs = $([[ $2 == designs ]] && echo true || echo false)"
+    cat <<'LUA'
 local threads = 0
 function setup(thread)
   thread:set("id", threads)
@@ -77,33 +83,23 @@ end
 function request()
   counter = counter + 1
   local colour = (counter * 64 + id) % 16777216
-  return wrk.format("GET", string.format("/v1/spinner.gif?size=64&pattern=ring&smooth&fore=%%23%06x", colour))
-end
-LUA
-
-# Distinct designs: the 84 of the 14 patterns, three steps and two directions
-# in turn, more outlines than the service keeps, each in a colour of its own.
-cat >"$work/designs.lua" <<'LUA'
-local threads = 0
-function setup(thread)
-  thread:set("id", threads)
-  threads = threads + 1
-end
-function init()
-  counter = 0
-end
-function request()
-  counter = counter + 1
+  if not designs then
+    return wrk.format("GET", string.format("/v1/spinner.gif?size=64&pattern=ring&smooth&fore=%%23%06x", colour))
+  end
   local design = (counter + id * 42) % 84
   local steps = {30, 45, 60}
   local path = string.format("/v1/spinner.gif?size=64&smooth&pattern=%d&deg=%d&fore=%%23%06x",
-    design % 14, steps[math.floor(design / 14) % 3 + 1], (counter * 64 + id) % 16777216)
+    design % 14, steps[math.floor(design / 14) % 3 + 1], colour)
   if design >= 42 then
     path = path .. "&reverse"
   end
   return wrk.format("GET", path)
 end
 LUA
+  } >"$1"
+}
+distinct_script "$work/distinct.lua" rings
+distinct_script "$work/designs.lua" designs
 
 # 2. The cache off: every request makes its spinner.
 # Other programs on the cores lower the rate; the CPU time a spinner costs the
