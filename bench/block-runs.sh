@@ -7,16 +7,9 @@
 # Usage: bench/block-runs.sh [spinnaroo-cli] [BLOCKS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh time
-
-source bench/release-cli.sh
 source bench/reading-peaks.sh
-cli=${1:-}
-release_cli cli
+begin_reading_bench "${1:-}"
 blocks=${2:-5000000}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 /usr/bin/python3 bench/make-block-run-gifs.py "$work/gifs" "$blocks" >/dev/null
 echo "runs of $blocks blocks"

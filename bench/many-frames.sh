@@ -6,16 +6,9 @@
 # Usage: bench/many-frames.sh [spinnaroo-cli] [FRAMES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh time
-
-source bench/release-cli.sh
 source bench/reading-peaks.sh
-cli=${1:-}
-release_cli cli
+begin_reading_bench "${1:-}"
 count=${2:-1000000}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 /usr/bin/python3 bench/make-block-heavy-gifs.py "$work" "$count" >/dev/null
 echo "$count frames"

@@ -32,15 +32,6 @@ struct TInk {
         Weight += other.Weight;
         return *this;
     }
-    TInk& operator-=(const TInk& other)
-    {
-        Area -= other.Area;
-        Red -= other.Red;
-        Green -= other.Green;
-        Blue -= other.Blue;
-        Weight -= other.Weight;
-        return *this;
-    }
     TInk operator*(float factor) const
     {
         return {Area * factor, Red * factor, Green * factor, Blue * factor, Weight * factor};
